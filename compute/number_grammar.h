@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tallisk {
+
+// A text that matches the number grammar, taken apart. Its value is
+// (integer_digits fraction_digits) * 10^(exponent - fraction_digits.size()).
+struct number_text_parts {
+    // Exponents are clamped here: no value this far out differs from one at the limit
+    // (everything beyond either overflows or rounds to zero), and the clamp keeps every
+    // later scale computation far inside 64 bits.
+    static constexpr std::int64_t exponent_limit = 1'000'000'000'000'000;
+
+    bool negative = false;
+    std::string_view integer_digits;
+    std::string_view fraction_digits;
+    std::int64_t exponent = 0;
+};
+
+// One pass over the text; nullopt when it does not match the grammar.
+std::optional<number_text_parts> parse_number_text(std::string_view text,
+                                                   std::string_view separator) noexcept;
+
+}  // namespace tallisk
