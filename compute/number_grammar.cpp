@@ -3,7 +3,9 @@
 namespace tallisk {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skip_digits(std::string_view text, std::size_t at) {
     while (at < text.size() && is_digit(text[at])) ++at;
@@ -52,7 +54,8 @@ std::optional<number_text_parts> parse_number_text(std::string_view text,
                 exponent = exponent * 10 + (text[at] - '0');
         }
         if (at == exponent_start) return std::nullopt;
-        if (exponent > number_text_parts::exponent_limit) exponent = number_text_parts::exponent_limit;
+        if (exponent > number_text_parts::exponent_limit)
+            exponent = number_text_parts::exponent_limit;
         parts.exponent = exponent_negative ? -exponent : exponent;
     }
 

@@ -1,0 +1,152 @@
+#include "arithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "conversions.h"
+#include "fitting.h"
+#include "run_time_error.h"
+#include "wide_unsigned.h"
+
+namespace tallisk {
+namespace {
+
+// The exact signed sum of left and (right with its sign replaced by right_negative), held
+// by the fitting rule. Aligning both to the larger scale is exact in 256 bits.
+decimal_value exact_sum(const decimal_value& left, const decimal_value& right,
+                        bool right_negative) {
+    const int scale = std::max(left.scale, right.scale);
+    const uint256 left_aligned = multiply(left.magnitude, power_of_ten_128(scale - left.scale));
+    const uint256 right_aligned = multiply(right.magnitude, power_of_ten_128(scale - right.scale));
+
+    exact_result sum;
+    sum.scale = scale;
+    if (left.negative == right_negative) {
+        sum.negative = left.negative;
+        sum.magnitude = add(left_aligned, right_aligned);
+    } else if (compare(left_aligned, right_aligned) >= 0) {
+        sum.negative = left.negative;
+        sum.magnitude = subtract(left_aligned, right_aligned);
+    } else {
+        sum.negative = right_negative;
+        sum.magnitude = subtract(right_aligned, left_aligned);
+    }
+    return fit(sum);
+}
+
+void raise_unless_finite(double value) {
+    if (!std::isfinite(value)) throw run_time_error(error_number::overflow);
+}
+
+}  // namespace
+
+decimal_value add(const decimal_value& left, const decimal_value& right) {
+    return exact_sum(left, right, right.negative);
+}
+
+decimal_value subtract(const decimal_value& left, const decimal_value& right) {
+    return exact_sum(left, right, !right.negative);
+}
+
+decimal_value multiply(const decimal_value& left, const decimal_value& right) {
+    exact_result product;
+    product.negative = left.negative != right.negative;
+    product.magnitude = multiply(left.magnitude, right.magnitude);
+    product.scale = left.scale + right.scale;
+    return fit(product);
+}
+
+decimal_value divide(const decimal_value& left, const decimal_value& right) {
+    if (right.is_zero()) throw run_time_error(error_number::division_by_zero);
+
+    // Long division in steps of up to nine digits: the quotient grows until it holds one digit
+    // more than a decimal value can keep (29 fraction digits, or 30 significant digits), so
+    // that the fitting rule rounds it from there with the remainder as the tail.
+    constexpr int last_scale = decimal_value::max_scale + 1;
+    const uint128 enough = power_of_ten_128(29);
+    uint128 quotient = left.magnitude / right.magnitude;
+    uint128 remainder = left.magnitude % right.magnitude;
+    std::int64_t scale = static_cast<std::int64_t>(left.scale) - right.scale;
+    while (remainder != 0 && scale < last_scale && quotient < enough) {
+        const int step = static_cast<int>(std::min<std::int64_t>(9, last_scale - scale));
+        const uint128 factor = power_of_ten_128(step);
+        const uint128 scaled = remainder * factor;  // below 2^96 * 10^9
+        quotient = quotient * factor + scaled / right.magnitude;
+        remainder = scaled % right.magnitude;
+        scale += step;
+    }
+
+    exact_result result;
+    result.negative = left.negative != right.negative;
+    result.magnitude = uint256::from(quotient);
+    result.scale = scale;
+    result.inexact = remainder != 0;
+    return fit(result);
+}
+
+decimal_value change_sign(const decimal_value& value) noexcept {
+    decimal_value negated = value;
+    negated.negative = !value.negative;
+    return negated;
+}
+
+double power(const decimal_value& base, const decimal_value& exponent) {
+    const double b = decimal_to_double(base);
+    const double e = decimal_to_double(exponent);
+    if (b == 0.0 && e < 0.0) throw run_time_error(error_number::division_by_zero);
+    if (b < 0.0 && e != std::trunc(e)) throw run_time_error(error_number::invalid_argument);
+    const double outcome = std::pow(b, e);
+    raise_unless_finite(outcome);
+    return outcome;
+}
+
+double power(const decimal_value& base, int exponent) {
+    // The cube of the largest decimal value is far inside the double range.
+    return std::pow(decimal_to_double(base), exponent);
+}
+
+double square_root(double value) {
+    if (value < 0.0) throw run_time_error(error_number::invalid_argument);
+    return std::sqrt(value);
+}
+
+double sine(double value) noexcept {
+    return std::sin(value);
+}
+double cosine(double value) noexcept {
+    return std::cos(value);
+}
+double tangent(double value) noexcept {
+    return std::tan(value);
+}
+
+std::int32_t decimal_to_int32(const decimal_value& value) {
+    const uint128 unit = power_of_ten_128(value.scale);
+    uint128 whole = value.magnitude / unit;
+    const uint128 fraction = value.magnitude % unit;
+    // Round half to even: 2.5 gives 2, 3.5 gives 4.
+    const uint128 twice = fraction * 2;
+    if (twice > unit || (twice == unit && (whole & 1) != 0)) ++whole;
+
+    const uint128 limit = value.negative ? uint128{1} << 31 : (uint128{1} << 31) - 1;
+    if (whole > limit) throw run_time_error(error_number::overflow);
+    const auto magnitude = static_cast<std::int64_t>(whole);
+    return static_cast<std::int32_t>(value.negative ? -magnitude : magnitude);
+}
+
+std::int32_t bitwise_and(const decimal_value& left, const decimal_value& right) {
+    const std::int32_t l = decimal_to_int32(left);
+    return l & decimal_to_int32(right);
+}
+
+std::int32_t bitwise_or(const decimal_value& left, const decimal_value& right) {
+    const std::int32_t l = decimal_to_int32(left);
+    return l | decimal_to_int32(right);
+}
+
+std::int32_t bitwise_xor(const decimal_value& left, const decimal_value& right) {
+    const std::int32_t l = decimal_to_int32(left);
+    return l ^ decimal_to_int32(right);
+}
+
+}  // namespace tallisk
