@@ -1,10 +1,15 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "main_form.h"
+#include "system_desktop.h"
+#include "window_look.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Tallisk"));
-    window.show();
+    tallisk::use_window_style();
+
+    tallisk::system_desktop desktop;
+    tallisk::main_form window(desktop);
+    window.Form_Load();
     return application.exec();
 }

@@ -1,0 +1,47 @@
+#include "window_look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include "tallisk_icon.xpm"
+
+namespace tallisk {
+namespace {
+
+// Wine's Tahoma-compatible face, which fontconfig does not search by default.
+constexpr const char* wine_tahoma_file = "/usr/share/wine/fonts/tahoma.ttf";
+
+// "Tahoma" when the system has it or the Wine face loads, else the empty text.
+QString tahoma_family() {
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (QFontDatabase::hasFamily(tahoma)) return tahoma;
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(wine_tahoma_file));
+    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma)) return tahoma;
+    return {};
+}
+
+}  // namespace
+
+QFont window_font() {
+    static const QString family = tahoma_family();
+    QFont font(family.isEmpty() ? QStringLiteral("Sans Serif") : family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    // 8.25 point is 11 pixels at 96 dots per inch. The layout is fixed in pixels, so the
+    // font is too, whatever the screen reports as its resolution.
+    font.setPixelSize(11);
+    return font;
+}
+
+QIcon window_icon() {
+    return QIcon(QPixmap(tallisk_icon_xpm));
+}
+
+void use_window_style() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+}  // namespace tallisk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+class QAbstractButton;
+class QString;
+
+namespace tallisk {
+
+struct operand_side;
+
+// The buttons whose enabled state follows the field texts, each group in the order in which
+// it is set. No other control of the window is ever disabled.
+struct enabling_groups {
+    std::array<QAbstractButton*, 8> a_group{};        // need a numeric A
+    std::array<QAbstractButton*, 8> b_group{};        // need a numeric B
+    std::array<QAbstractButton*, 9> pair_group{};     // need both operands numeric
+    std::array<QAbstractButton*, 10> result_group{};  // need a result text
+};
+
+// The buttons that work on the operand of `side`: first the copy button of the other frame,
+// which copies this operand, then the side's seven functions.
+std::array<QAbstractButton*, 8> operand_group(const operand_side& side, const operand_side& other);
+
+// Enables or disables every button of the group, in order.
+void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled);
+
+// Sets the A, B and pair groups from the operand texts. `separator` is the locale's decimal
+// separator, as the numeric test needs it.
+void apply_operand_enabling(const enabling_groups& groups, const QString& a_text,
+                            const QString& b_text, const QString& separator);
+
+// Sets the result group: any text but the empty one enables it, spaces included.
+void apply_result_enabling(const enabling_groups& groups, const QString& result_text);
+
+}  // namespace tallisk

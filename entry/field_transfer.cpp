@@ -1,0 +1,34 @@
+#include "field_transfer.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include "entry_field.h"
+#include "operand_side.h"
+
+namespace tallisk {
+
+void select_all_and_focus(QLineEdit& field) {
+    field.setSelection(0, field.text().size());
+    field.setFocus();
+}
+
+QString trim_spaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text[first] == QLatin1Char(' ')) ++first;
+    while (end > first && text[end - 1] == QLatin1Char(' ')) --end;
+    return text.sliced(first, end - first);
+}
+
+void copy_operand(const operand_side& source, const operand_side& target) {
+    target.textbox->write_text(source.textbox->text());
+    select_all_and_focus(*target.textbox);
+}
+
+void set_operand_from_result(const entry_field& result_field, const operand_side& target) {
+    target.textbox->write_text(trim_spaces(result_field.text()));
+    select_all_and_focus(*target.textbox);
+}
+
+}  // namespace tallisk

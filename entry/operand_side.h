@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+#include <QChar>
+
+class QCheckBox;
+class QPushButton;
+class QWidget;
+
+namespace tallisk {
+
+class entry_field;
+
+// The controls of one operand frame, A or B. Both frames hold the same controls under the
+// same names, differing only in the first letter (`a7_button`, `b7_button`).
+struct operand_side {
+    entry_field* textbox = nullptr;
+    QCheckBox* result_checkbox = nullptr;  // "Display as final result"
+
+    std::array<QPushButton*, 10> digit_buttons{};  // indexed by the digit
+    QPushButton* dot_button = nullptr;
+    QPushButton* pi_button = nullptr;
+    QPushButton* random_button = nullptr;
+
+    // "=B" in the A frame, "=A" in the B frame: copies the other operand into this one.
+    QPushButton* copy_button = nullptr;
+
+    QPushButton* negpos_button = nullptr;
+    QPushButton* root_button = nullptr;
+    QPushButton* ptwo_button = nullptr;
+    QPushButton* pthree_button = nullptr;
+    QPushButton* sine_button = nullptr;
+    QPushButton* cosine_button = nullptr;
+    QPushButton* tangent_button = nullptr;
+};
+
+// Collects the side whose control names start with `prefix` ('a' or 'b') from the window.
+// A control missing from the window is a build defect and stops the program.
+operand_side find_operand_side(QWidget& window, QChar prefix);
+
+}  // namespace tallisk

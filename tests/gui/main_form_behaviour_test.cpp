@@ -1,0 +1,783 @@
+// The main window at work: button enabling, the copies between the fields, Reset, the
+// keyboard, the frames and the result field, against the real window with a fake desktop.
+
+#include <memory>
+#include <vector>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "entry_field.h"
+#include "fake_desktop.h"
+#include "gui_fixture.h"
+#include "main_form.h"
+#include "ui_main_form.h"
+#include "window_look.h"
+
+namespace {
+
+using name_list = std::vector<const char*>;
+
+const name_list a_group{"ba_button",    "aroot_button",   "aptwo_button",    "apthree_button",
+                        "asine_button", "acosine_button", "atangent_button", "anegpos_button"};
+const name_list b_group{"ab_button",    "broot_button",   "bptwo_button",    "bpthree_button",
+                        "bsine_button", "bcosine_button", "btangent_button", "bnegpos_button"};
+const name_list pair_group{"swap_button", "multiply_button", "divide_button",
+                           "add_button",  "subtract_button", "power_button",
+                           "and_button",  "or_button",       "xor_button"};
+const name_list result_group{"resultseta_button",  "resultsetb_button",   "resultsetab_button",
+                             "resultroot_button",  "resultptwo_button",   "resultpthree_button",
+                             "resultsine_button",  "resultcosine_button", "resulttangent_button",
+                             "resultnegpos_button"};
+// Never disabled.
+const name_list keys{
+    "a0_button",      "a1_button",        "a2_button",        "a3_button",     "a4_button",
+    "a5_button",      "a6_button",        "a7_button",        "a8_button",     "a9_button",
+    "adot_button",    "api_button",       "arandom_button",   "b0_button",     "b1_button",
+    "b2_button",      "b3_button",        "b4_button",        "b5_button",     "b6_button",
+    "b7_button",      "b8_button",        "b9_button",        "bdot_button",   "bpi_button",
+    "brandom_button", "aresult_checkbox", "bresult_checkbox", "reset_button",  "about_button",
+    "quit_button",    "a_textbox",        "b_textbox",        "result_textbox"};
+
+}  // namespace
+
+class main_form_behaviour_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tallisk::use_window_style(); }
+
+    void init() {
+        desktop_ = std::make_unique<tallisk_test::fake_desktop>();
+        form_ = std::make_unique<tallisk::main_form>(*desktop_);
+        form_->Form_Load();
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        tallisk_test::modal_watchdog::close_modal_window();
+        form_.reset();
+    }
+
+    void start_up_enabling() {
+        QCOMPARE(state_of(a_group), QStringLiteral("off"));
+        QCOMPARE(state_of(b_group), QStringLiteral("off"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("off"));
+        QCOMPARE(state_of(result_group), QStringLiteral("off"));
+        QCOMPARE(state_of(keys), QStringLiteral("on"));
+        QCOMPARE(QApplication::focusWidget(), ui().a_textbox);
+    }
+
+    void operand_enabling_data() {
+        QTest::addColumn<QString>("a_text");
+        QTest::addColumn<QString>("b_text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("a_state");
+        QTest::addColumn<QString>("b_state");
+        QTest::addColumn<QString>("pair_state");
+
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "."
+                                    << "off"
+                                    << "off"
+                                    << "off";
+        QTest::newRow("A only") << "12"
+                                << ""
+                                << "."
+                                << "on"
+                                << "off"
+                                << "off";
+        QTest::newRow("B only") << ""
+                                << "3"
+                                << "."
+                                << "off"
+                                << "on"
+                                << "off";
+        QTest::newRow("both") << "12"
+                              << "3"
+                              << "."
+                              << "on"
+                              << "on"
+                              << "on";
+        QTest::newRow("letter in A") << "12x"
+                                     << "3"
+                                     << "."
+                                     << "off"
+                                     << "on"
+                                     << "off";
+        QTest::newRow("blank B") << "12"
+                                 << " "
+                                 << "."
+                                 << "on"
+                                 << "off"
+                                 << "off";
+        QTest::newRow("signs, blanks, exponent") << " -1.5E+3 "
+                                                 << "+.5"
+                                                 << "."
+                                                 << "on"
+                                                 << "on"
+                                                 << "on";
+        QTest::newRow("beyond every range") << "1E+400"
+                                            << "-9E-400"
+                                            << "."
+                                            << "on"
+                                            << "on"
+                                            << "on";
+        QTest::newRow("two separators") << "1.2.3"
+                                        << "4"
+                                        << "."
+                                        << "off"
+                                        << "on"
+                                        << "off";
+        QTest::newRow("separator alone") << "."
+                                         << "4"
+                                         << "."
+                                         << "off"
+                                         << "on"
+                                         << "off";
+        QTest::newRow("comma locale") << "2,5"
+                                      << "1.5"
+                                      << ","
+                                      << "on"
+                                      << "off"
+                                      << "off";
+    }
+
+    void operand_enabling() {
+        QFETCH(QString, a_text);
+        QFETCH(QString, b_text);
+        QFETCH(QString, separator);
+        QFETCH(QString, a_state);
+        QFETCH(QString, b_state);
+        QFETCH(QString, pair_state);
+
+        desktop_->separator = separator;
+        ui().a_textbox->setText(a_text);
+        ui().b_textbox->setText(b_text);
+        QCOMPARE(state_of(a_group), a_state);
+        QCOMPARE(state_of(b_group), b_state);
+        QCOMPARE(state_of(pair_group), pair_state);
+        QCOMPARE(state_of(keys), QStringLiteral("on"));
+    }
+
+    void typing_updates_enabling_at_each_keystroke() {
+        QTest::keyClicks(ui().b_textbox, QStringLiteral("3"));
+        QTest::keyClicks(ui().a_textbox, QStringLiteral("12"));
+        QCOMPARE(state_of(a_group), QStringLiteral("on"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("on"));
+
+        QTest::keyClick(ui().a_textbox, Qt::Key_X);
+        QCOMPARE(ui().a_textbox->text(), QStringLiteral("12x"));
+        QCOMPARE(state_of(a_group), QStringLiteral("off"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("off"));
+        QCOMPARE(state_of(b_group), QStringLiteral("on"));
+
+        QTest::keyClick(ui().a_textbox, Qt::Key_Backspace);
+        QCOMPARE(state_of(a_group), QStringLiteral("on"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("on"));
+    }
+
+    // A change of B tests A afresh, with the separator as the locale has it now.
+    void change_of_b_retests_a_with_current_separator() {
+        ui().a_textbox->setText(QStringLiteral("2,5"));
+        QCOMPARE(state_of(a_group), QStringLiteral("off"));
+        desktop_->separator = QStringLiteral(",");
+        QTest::keyClicks(ui().b_textbox, QStringLiteral("1"));
+        QCOMPARE(state_of(a_group), QStringLiteral("on"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("on"));
+    }
+
+    void result_enabling_data() {
+        QTest::addColumn<QString>("result_text");
+        QTest::addColumn<QString>("result_state");
+        QTest::newRow("empty") << ""
+                               << "off";
+        QTest::newRow("one space") << " "
+                                   << "on";
+        QTest::newRow("not a number") << "abc"
+                                      << "on";
+        QTest::newRow("number") << "42"
+                                << "on";
+    }
+
+    void result_enabling() {
+        QFETCH(QString, result_text);
+        QFETCH(QString, result_state);
+        ui().result_textbox->write_text(QStringLiteral("7"));
+        ui().result_textbox->write_text(result_text);
+        QCOMPARE(state_of(result_group), result_state);
+        // The operands' groups follow the operands alone.
+        QCOMPARE(state_of(a_group), QStringLiteral("off"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("off"));
+    }
+
+    void swap_data() {
+        QTest::addColumn<QString>("a_text");
+        QTest::addColumn<QString>("b_text");
+        QTest::newRow("plain") << "2"
+                               << "3";
+        QTest::newRow("verbatim") << " 2 "
+                                  << "3.50";
+        QTest::newRow("equal") << "7"
+                               << "7";
+    }
+
+    void swap() {
+        QFETCH(QString, a_text);
+        QFETCH(QString, b_text);
+        ui().a_textbox->setText(a_text);
+        ui().b_textbox->setText(b_text);
+        ui().b_textbox->setFocus();
+
+        QTest::keyClick(ui().b_textbox, Qt::Key_W, Qt::AltModifier);
+        QTRY_COMPARE(ui().a_textbox->text(), b_text);
+        QCOMPARE(ui().b_textbox->text(), a_text);
+        QCOMPARE(QApplication::focusWidget(), ui().b_textbox);
+        QCOMPARE(state_of(pair_group), QStringLiteral("on"));
+    }
+
+    void copy_between_operands_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("a_text");
+        QTest::addColumn<QString>("b_text");
+        QTest::addColumn<QString>("a_after");
+        QTest::addColumn<QString>("b_after");
+        QTest::addColumn<QString>("focus");
+
+        QTest::newRow("=B") << "ab_button"
+                            << "7"
+                            << "12"
+                            << "12"
+                            << "12"
+                            << "a_textbox";
+        QTest::newRow("=A") << "ba_button"
+                            << "7"
+                            << "12"
+                            << "7"
+                            << "7"
+                            << "b_textbox";
+        QTest::newRow("=A verbatim") << "ba_button"
+                                     << " 1E3 "
+                                     << ""
+                                     << " 1E3 "
+                                     << " 1E3 "
+                                     << "b_textbox";
+        QTest::newRow("=B, same text") << "ab_button"
+                                       << "12"
+                                       << "12"
+                                       << "12"
+                                       << "12"
+                                       << "a_textbox";
+    }
+
+    void copy_between_operands() {
+        QFETCH(QString, button);
+        QFETCH(QString, a_text);
+        QFETCH(QString, b_text);
+        QFETCH(QString, a_after);
+        QFETCH(QString, b_after);
+        QFETCH(QString, focus);
+
+        ui().a_textbox->setText(a_text);
+        ui().b_textbox->setText(b_text);
+        ui().a_textbox->setCursorPosition(1);
+        ui().b_textbox->setCursorPosition(1);
+
+        QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(ui().a_textbox->text(), a_after);
+        QCOMPARE(ui().b_textbox->text(), b_after);
+        auto* target = form_->findChild<QLineEdit*>(focus);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->selectionStart(), 0);
+        QCOMPARE(target->selectedText(), target->text());
+    }
+
+    void set_as_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("result_text");
+        QTest::addColumn<QString>("a_after");
+        QTest::addColumn<QString>("b_after");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("a_state");
+
+        QTest::newRow("Set as A") << "resultseta_button"
+                                  << "  42 "
+                                  << "42"
+                                  << "2"
+                                  << "a_textbox"
+                                  << "on";
+        QTest::newRow("Set as B, spaces only trimmed") << "resultsetb_button"
+                                                       << " \t42  "
+                                                       << "1"
+                                                       << "\t42"
+                                                       << "b_textbox"
+                                                       << "on";
+        QTest::newRow("Set as A and B") << "resultsetab_button"
+                                        << " -5 "
+                                        << "-5"
+                                        << "-5"
+                                        << "result_textbox"
+                                        << "on";
+        QTest::newRow("Set as A, spaces only") << "resultseta_button"
+                                               << "   "
+                                               << ""
+                                               << "2"
+                                               << "a_textbox"
+                                               << "off";
+    }
+
+    void set_as() {
+        QFETCH(QString, button);
+        QFETCH(QString, result_text);
+        QFETCH(QString, a_after);
+        QFETCH(QString, b_after);
+        QFETCH(QString, focus);
+        QFETCH(QString, a_state);
+
+        ui().a_textbox->setText(QStringLiteral("1"));
+        ui().b_textbox->setText(QStringLiteral("2"));
+        ui().result_textbox->write_text(result_text);
+
+        QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(ui().a_textbox->text(), a_after);
+        QCOMPARE(ui().b_textbox->text(), b_after);
+        QCOMPARE(ui().result_textbox->text(), result_text);
+        auto* target = form_->findChild<QLineEdit*>(focus);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->selectionStart(), target->text().isEmpty() ? -1 : 0);
+        QCOMPARE(target->selectedText(), target->text());
+        // The enabling followed the write.
+        QCOMPARE(state_of(a_group), a_state);
+    }
+
+    void escape_resets_and_keeps_focus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("in A") << "a_textbox";
+        QTest::newRow("in B") << "b_textbox";
+        QTest::newRow("in the result") << "result_textbox";
+        QTest::newRow("on a check box") << "bresult_checkbox";
+        QTest::newRow("on a key") << "a7_button";
+        QTest::newRow("on Quit") << "quit_button";
+    }
+
+    void escape_resets_and_keeps_focus() {
+        QFETCH(QString, focus);
+        ui().a_textbox->setText(QStringLiteral("1"));
+        ui().b_textbox->setText(QStringLiteral("2"));
+        ui().result_textbox->write_text(QStringLiteral("3"));
+        ui().aresult_checkbox->setChecked(true);
+        auto* focused = form_->findChild<QWidget*>(focus);
+        focused->setFocus();
+
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCOMPARE(ui().a_textbox->text(), QString());
+        QCOMPARE(ui().b_textbox->text(), QString());
+        QCOMPARE(ui().result_textbox->text(), QString());
+        QCOMPARE(state_of(a_group), QStringLiteral("off"));
+        QCOMPARE(state_of(b_group), QStringLiteral("off"));
+        QCOMPARE(state_of(pair_group), QStringLiteral("off"));
+        QCOMPARE(state_of(result_group), QStringLiteral("off"));
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(ui().aresult_checkbox->isChecked());
+        QVERIFY(!ui().bresult_checkbox->isChecked());
+    }
+
+    void enter_clicks_nothing_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("in A") << "a_textbox";
+        QTest::newRow("on Reset") << "reset_button";
+        QTest::newRow("on Swap") << "swap_button";
+    }
+
+    void enter_clicks_nothing() {
+        QFETCH(QString, focus);
+        ui().a_textbox->setText(QStringLiteral("1"));
+        ui().b_textbox->setText(QStringLiteral("2"));
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+            spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        }
+        auto* focused = form_->findChild<QWidget*>(focus);
+        focused->setFocus();
+
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Enter);
+        QTest::qWait(200);  // a mnemonic-style click would arrive by now
+        for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
+        QCOMPARE(ui().a_textbox->text(), QStringLiteral("1"));
+        QCOMPARE(ui().b_textbox->text(), QStringLiteral("2"));
+    }
+
+    void tab_order_data() {
+        QTest::addColumn<bool>("all_usable");
+        QTest::addColumn<QStringList>("visits");
+
+        const QStringList a_keys{"adot_button", "a0_button", "a1_button", "a2_button",
+                                 "a3_button",   "a4_button", "a5_button", "a6_button",
+                                 "a7_button",   "a8_button", "a9_button"};
+        const QStringList b_keys{"bdot_button", "b0_button", "b1_button", "b2_button",
+                                 "b3_button",   "b4_button", "b5_button", "b6_button",
+                                 "b7_button",   "b8_button", "b9_button"};
+        QTest::newRow("fields empty")
+            << false
+            << (QStringList{"a_textbox"} + a_keys +
+                QStringList{"arandom_button", "api_button", "aresult_checkbox", "b_textbox"} +
+                b_keys +
+                QStringList{"brandom_button", "bpi_button", "bresult_checkbox", "reset_button",
+                            "result_textbox", "about_button", "quit_button", "a_textbox"});
+        QTest::newRow("everything usable")
+            << true
+            << (QStringList{"a_textbox"} + a_keys +
+                QStringList{"anegpos_button", "arandom_button", "api_button", "ab_button",
+                            "aroot_button", "aptwo_button", "apthree_button", "asine_button",
+                            "acosine_button", "atangent_button", "aresult_checkbox", "b_textbox"} +
+                b_keys +
+                QStringList{"bnegpos_button",
+                            "brandom_button",
+                            "bpi_button",
+                            "ba_button",
+                            "broot_button",
+                            "bptwo_button",
+                            "bpthree_button",
+                            "bsine_button",
+                            "bcosine_button",
+                            "btangent_button",
+                            "bresult_checkbox",
+                            "swap_button",
+                            "reset_button",
+                            "multiply_button",
+                            "divide_button",
+                            "add_button",
+                            "subtract_button",
+                            "power_button",
+                            "and_button",
+                            "or_button",
+                            "xor_button",
+                            "result_textbox",
+                            "resultnegpos_button",
+                            "resultseta_button",
+                            "resultsetb_button",
+                            "resultsetab_button",
+                            "resultroot_button",
+                            "resultptwo_button",
+                            "resultpthree_button",
+                            "resultsine_button",
+                            "resultcosine_button",
+                            "resulttangent_button",
+                            "about_button",
+                            "quit_button",
+                            "a_textbox"});
+    }
+
+    void tab_order() {
+        QFETCH(bool, all_usable);
+        QFETCH(QStringList, visits);
+        if (all_usable) {
+            ui().a_textbox->setText(QStringLiteral("1"));
+            ui().b_textbox->setText(QStringLiteral("2"));
+            ui().result_textbox->write_text(QStringLiteral("3"));
+        }
+        ui().a_textbox->setFocus();
+
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int step = 1; step < visits.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, visits);
+
+        // And back again.
+        QStringList back{QApplication::focusWidget()->objectName()};
+        for (int step = 1; step < visits.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(back, visits);
+    }
+
+    void access_keys_click_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("operands_numeric");
+        QTest::addColumn<int>("clicks");
+
+        QTest::newRow("Alt+M") << int(Qt::Key_M) << "multiply_button" << true << 1;
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << "divide_button" << true << 1;
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << "add_button" << true << 1;
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << "subtract_button" << true << 1;
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << "power_button" << true << 1;
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << "and_button" << true << 1;
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << "or_button" << true << 1;
+        QTest::newRow("Alt+X") << int(Qt::Key_X) << "xor_button" << true << 1;
+        QTest::newRow("Alt+W") << int(Qt::Key_W) << "swap_button" << true << 1;
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << "about_button" << false << 1;
+        QTest::newRow("Alt+A, Add disabled") << int(Qt::Key_A) << "add_button" << false << 0;
+        QTest::newRow("Alt+X, XOR disabled") << int(Qt::Key_X) << "xor_button" << false << 0;
+        QTest::newRow("Alt+W, Swap disabled") << int(Qt::Key_W) << "swap_button" << false << 0;
+    }
+
+    void access_keys_click() {
+        QFETCH(int, key);
+        QFETCH(QString, button);
+        QFETCH(bool, operands_numeric);
+        QFETCH(int, clicks);
+
+        if (operands_numeric) {
+            ui().a_textbox->setText(QStringLiteral("6"));
+            ui().b_textbox->setText(QStringLiteral("3"));
+        }
+        QSignalSpy clicked(form_->findChild<QPushButton*>(button), &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        if (clicks > 0) {
+            QTRY_COMPARE(clicked.count(), clicks);
+        } else {
+            QTest::qWait(300);  // an access-key click would have arrived by now
+            QCOMPARE(clicked.count(), 0);
+        }
+    }
+
+    void access_keys_focus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("caret");
+
+        // The A field's caret stands at 2 with nothing selected, and stays there.
+        QTest::newRow("Alt+U from B") << int(Qt::Key_U) << "b_textbox"
+                                      << "a_textbox"
+                                      << "" << 2;
+        QTest::newRow("Alt+U from a key of the A frame") << int(Qt::Key_U) << "a7_button"
+                                                         << "a_textbox"
+                                                         << "" << 2;
+        QTest::newRow("Alt+E from A") << int(Qt::Key_E) << "a_textbox"
+                                      << "b_textbox"
+                                      << "" << 3;
+        QTest::newRow("Alt+F from A") << int(Qt::Key_F) << "a_textbox"
+                                      << "result_textbox"
+                                      << "42" << 2;
+    }
+
+    void access_keys_focus() {
+        QFETCH(int, key);
+        QFETCH(QString, from);
+        QFETCH(QString, field);
+        QFETCH(QString, selected);
+        QFETCH(int, caret);
+
+        ui().a_textbox->setText(QStringLiteral("12345"));
+        ui().a_textbox->setCursorPosition(2);
+        ui().b_textbox->setText(QStringLiteral("678"));
+        ui().result_textbox->write_text(QStringLiteral("42"));
+        auto* start = form_->findChild<QWidget*>(from);
+        start->setFocus();
+
+        QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
+        auto* target = form_->findChild<QLineEdit*>(field);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->selectedText(), selected);
+        QCOMPARE(target->cursorPosition(), caret);
+    }
+
+    void frame_click_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("caret");
+
+        QTest::newRow("caption of A") << "a_frame" << QPoint(20, 6) << "b_textbox"
+                                      << "a_textbox"
+                                      << "" << 2;
+        QTest::newRow("empty area of A") << "a_frame" << QPoint(200, 190) << "result_textbox"
+                                         << "a_textbox"
+                                         << "" << 2;
+        QTest::newRow("caption of B") << "b_frame" << QPoint(20, 6) << "a_textbox"
+                                      << "b_textbox"
+                                      << "" << 3;
+        QTest::newRow("caption of the result") << "result_frame" << QPoint(20, 6) << "a_textbox"
+                                               << "result_textbox"
+                                               << "42" << 2;
+        QTest::newRow("empty area of the result")
+            << "result_frame" << QPoint(500, 60) << "b7_button"
+            << "result_textbox"
+            << "42" << 2;
+    }
+
+    void frame_click() {
+        QFETCH(QString, frame);
+        QFETCH(QPoint, at);
+        QFETCH(QString, from);
+        QFETCH(QString, field);
+        QFETCH(QString, selected);
+        QFETCH(int, caret);
+
+        ui().a_textbox->setText(QStringLiteral("12345"));
+        ui().a_textbox->setCursorPosition(2);
+        ui().b_textbox->setText(QStringLiteral("678"));
+        ui().result_textbox->write_text(QStringLiteral("42"));
+        ui().result_textbox->setCursorPosition(1);
+        form_->findChild<QWidget*>(from)->setFocus();
+
+        QTest::mouseClick(form_->findChild<QGroupBox*>(frame), Qt::LeftButton, {}, at);
+        auto* target = form_->findChild<QLineEdit*>(field);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->selectedText(), selected);
+        QCOMPARE(target->cursorPosition(), caret);
+    }
+
+    void frame_ignores_right_button() {
+        ui().b_textbox->setFocus();
+        QTest::mouseClick(ui().a_frame, Qt::RightButton, {}, QPoint(20, 6));
+        QCOMPARE(QApplication::focusWidget(), ui().b_textbox);
+    }
+
+    void click_in_operand_selects_all_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("A, from B") << "a_textbox"
+                                   << "b_textbox";
+        QTest::newRow("A, already focused") << "a_textbox"
+                                            << "a_textbox";
+        QTest::newRow("B, from a key") << "b_textbox"
+                                       << "a7_button";
+    }
+
+    void click_in_operand_selects_all() {
+        QFETCH(QString, field);
+        QFETCH(QString, from);
+        auto* target = form_->findChild<QLineEdit*>(field);
+        target->setText(QStringLiteral("12345"));
+        target->setCursorPosition(5);
+        form_->findChild<QWidget*>(from)->setFocus();
+
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(12, 12));
+        QCOMPARE(QApplication::focusWidget(), target);
+        QCOMPARE(target->selectedText(), QStringLiteral("12345"));
+        QTest::keyClick(target, Qt::Key_7);
+        QCOMPARE(target->text(), QStringLiteral("7"));
+    }
+
+    // A keypad key takes the focus when clicked; the operand keeps what it had selected.
+    void operand_keeps_selection_while_a_key_has_focus() {
+        ui().a_textbox->setText(QStringLiteral("12345"));
+        ui().a_textbox->setFocus();
+        ui().a_textbox->setSelection(1, 3);
+        QTest::mouseClick(ui().a7_button, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), ui().a7_button);
+        QCOMPARE(ui().a_textbox->selectedText(), QStringLiteral("234"));
+        QCOMPARE(ui().a_textbox->cursorPosition(), 4);
+    }
+
+    void result_selected_on_every_arrival_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("given by a handler") << "setFocus";
+        QTest::newRow("Tab") << "Tab";
+        QTest::newRow("Backtab") << "Backtab";
+        QTest::newRow("window active again") << "reactivate";
+    }
+
+    void result_selected_on_every_arrival() {
+        QFETCH(QString, how);
+        ui().result_textbox->write_text(QStringLiteral("1234"));
+        ui().result_textbox->setCursorPosition(2);
+
+        if (how == "setFocus") {
+            ui().result_textbox->setFocus();
+        } else if (how == "Tab") {
+            ui().reset_button->setFocus();  // the operations between them are disabled
+            QTest::keyClick(ui().reset_button, Qt::Key_Tab);
+        } else if (how == "Backtab") {
+            ui().resultnegpos_button->setFocus();
+            QTest::keyClick(ui().resultnegpos_button, Qt::Key_Backtab);
+        } else {
+            ui().result_textbox->setFocus();
+            ui().result_textbox->setCursorPosition(2);
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QCOMPARE(ui().result_textbox->selectedText(), QString());
+            QApplication::setActiveWindow(form_.get());
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        }
+        QCOMPARE(QApplication::focusWidget(), ui().result_textbox);
+        QCOMPARE(ui().result_textbox->selectionStart(), 0);
+        QCOMPARE(ui().result_textbox->selectedText(), QStringLiteral("1234"));
+    }
+
+    void result_is_read_only_but_usable() {
+        ui().result_textbox->write_text(QStringLiteral("42"));
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+
+        QTest::mouseClick(ui().result_textbox, Qt::LeftButton, {}, QPoint(30, 12));
+        QCOMPARE(QApplication::focusWidget(), ui().result_textbox);
+        QTest::keyClicks(ui().result_textbox, QStringLiteral("7x"));
+        QTest::keyClick(ui().result_textbox, Qt::Key_Backspace);
+        QTest::keyClick(ui().result_textbox, Qt::Key_Delete);
+        QTest::keyClick(ui().result_textbox, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ui().result_textbox->text(), QStringLiteral("42"));
+
+        ui().result_textbox->setSelection(1, 1);
+        QTest::keyClick(ui().result_textbox, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2"));
+    }
+
+    void quit_closes_every_window_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Quit button") << "click";
+        QTest::newRow("Alt+Q") << "Alt+Q";
+        QTest::newRow("close box") << "close";
+    }
+
+    void quit_closes_every_window() {
+        QFETCH(QString, how);
+        QWidget other_window;
+        other_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other_window));
+        QApplication::setActiveWindow(form_.get());
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+        if (how == "click") {
+            QTest::mouseClick(ui().quit_button, Qt::LeftButton);
+        } else if (how == "Alt+Q") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+        } else {
+            form_->close();
+        }
+        QTRY_VERIFY(!form_->isVisible());
+        QVERIFY(!other_window.isVisible());
+    }
+
+private:
+    Ui::main_form& ui() { return form_->ui(); }
+
+    // "on" or "off" when the whole group agrees, else each control's state.
+    QString state_of(const name_list& names) const {
+        QStringList states;
+        int enabled = 0;
+        for (const char* name : names) {
+            auto* widget = form_->findChild<QWidget*>(QLatin1String(name));
+            if (widget == nullptr) return QStringLiteral("missing ") + name;
+            enabled += widget->isEnabled() ? 1 : 0;
+            states.append(QLatin1String(name) + (widget->isEnabled() ? ":on" : ":off"));
+        }
+        if (enabled == static_cast<int>(names.size())) return QStringLiteral("on");
+        if (enabled == 0) return QStringLiteral("off");
+        return states.join(' ');
+    }
+
+    std::unique_ptr<tallisk_test::fake_desktop> desktop_;
+    std::unique_ptr<tallisk::main_form> form_;
+    tallisk_test::modal_watchdog watchdog_;
+};
+
+QTEST_MAIN(main_form_behaviour_test)
+#include "main_form_behaviour_test.moc"
