@@ -41,6 +41,9 @@ main_form::main_form(desktop& desktop, QWidget* parent)
                 {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click}}};
 
     connect_handlers();
+    operations_ = std::make_unique<operation_handlers>(*this);
+    keypads_ = std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox,
+                                                 desktop_);
 }
 
 main_form::~main_form() = default;
@@ -65,6 +68,8 @@ void main_form::connect_handlers() {
             &main_form::resultsetab_button_Click);
     connect(ui_->reset_button, &QPushButton::clicked, this, &main_form::reset_button_Click);
     connect(ui_->quit_button, &QPushButton::clicked, this, &main_form::quit_button_Click);
+    connect(ui_->about_button, &QPushButton::clicked, this,
+            [this] { about_opener_.about_button_Click(); });
 
     // Reset is the cancel button: Esc clicks it from anywhere in the window and leaves the
     // focus where it is.

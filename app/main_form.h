@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
+#include "about_opener.h"
 #include "button_enabling.h"
+#include "keypad.h"
 #include "operand_side.h"
+#include "operation_handlers.h"
 
 class QGroupBox;
 
@@ -84,6 +87,9 @@ private:
     enabling_groups groups_;
     std::array<frame_target, 3> frames_{};
     QObject* pressed_frame_ = nullptr;
+    std::unique_ptr<operation_handlers> operations_;
+    std::unique_ptr<keypad_handlers> keypads_;
+    about_opener about_opener_{desktop_};
 };
 
 }  // namespace tallisk
