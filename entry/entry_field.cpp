@@ -1,11 +1,16 @@
 #include "entry_field.h"
 
+#include <limits>
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 
 namespace tallisk {
 
 entry_field::entry_field(QWidget* parent) : QLineEdit(parent) {
+    // The fields have no length limit: QLineEdit's default of 32767 characters would cut a
+    // longer paste or write short and change the number it holds.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this] {
         text_signalled_ = true;
         emit changed();

@@ -103,6 +103,19 @@ private slots:
         QCOMPARE(field_->text(), QStringLiteral("456"));
     }
 
+    void holds_text_of_any_length() {
+        // Far beyond QLineEdit's default limit of 32767 characters: kept whole, typed or
+        // written.
+        const QString digits(100000, QLatin1Char('7'));
+        field_->write_text(digits);
+        QCOMPARE(field_->text(), digits);
+        field_->setFocus();
+        field_->end(false);
+        QTest::keyClick(field_, Qt::Key_1);
+        QCOMPARE(field_->text().size(), digits.size() + 1);
+        QCOMPARE(field_->text().back(), QLatin1Char('1'));
+    }
+
     void click_on_release_data() {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("release_at");
