@@ -42,8 +42,8 @@ main_form::main_form(desktop& desktop, QWidget* parent)
 
     connect_handlers();
     operations_ = std::make_unique<operation_handlers>(*this);
-    keypads_ = std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox,
-                                                 desktop_);
+    keypads_ =
+        std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox, desktop_);
 }
 
 main_form::~main_form() = default;

@@ -670,8 +670,10 @@ private slots:
         ui().a_textbox->setText(QStringLiteral("12345"));
         ui().a_textbox->setFocus();
         ui().a_textbox->setSelection(1, 3);
-        QTest::mouseClick(ui().a7_button, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), ui().a7_button);
+        // The check box takes the focus on a click and writes nothing, so the field's own
+        // keeping of its selection is all that is seen.
+        QTest::mouseClick(ui().aresult_checkbox, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), ui().aresult_checkbox);
         QCOMPARE(ui().a_textbox->selectedText(), QStringLiteral("234"));
         QCOMPARE(ui().a_textbox->cursorPosition(), 4);
     }

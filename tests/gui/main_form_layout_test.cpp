@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -229,7 +230,7 @@ private slots:
                 QVERIFY(field != nullptr);
                 QCOMPARE(field->text(), caption);
                 QCOMPARE(field->isReadOnly(), row.what == kind::read_only_field);
-                QCOMPARE(field->maxLength(), 32767);  // QLineEdit's own, i.e. no limit set
+                QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());  // no length limit
                 QCOMPARE(field->echoMode(), QLineEdit::Normal);
                 if (row.visible) {
                     // The visible fields take part in the enabling and selection handling.

@@ -1,0 +1,192 @@
+#include "keypad.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <QByteArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+#include "conversions.h"
+#include "desktop.h"
+#include "entry_field.h"
+#include "field_transfer.h"
+
+namespace tallisk {
+namespace {
+
+// The Pi keys write this 15-digit constant, not the full-precision value of pi.
+constexpr double pi_key_value = 3.14159265358979;
+
+QString text_of(const number_value& value, const QString& separator) {
+    const QByteArray separator_utf8 = separator.toUtf8();
+    const std::string text =
+        number_to_text(value, std::string_view(separator_utf8.constData(),
+                                               static_cast<std::size_t>(separator_utf8.size())));
+    return QString::fromStdString(text);
+}
+
+bool is_numeric(const QString& text, const QString& separator) {
+    const QByteArray text_utf8 = text.toUtf8();
+    const QByteArray separator_utf8 = separator.toUtf8();
+    return is_numeric_text(
+        std::string_view(text_utf8.constData(), static_cast<std::size_t>(text_utf8.size())),
+        std::string_view(separator_utf8.constData(),
+                         static_cast<std::size_t>(separator_utf8.size())));
+}
+
+}  // namespace
+
+keypad_handlers::keypad_handlers(const operand_side& side_a, const operand_side& side_b,
+                                 const QLineEdit& testnumber_textbox, desktop& desktop,
+                                 QObject* parent)
+    : QObject(parent),
+      side_a_(side_a),
+      side_b_(side_b),
+      testnumber_textbox_(testnumber_textbox),
+      desktop_(desktop) {
+    static constexpr side_handlers a_handlers{
+        {&keypad_handlers::a0_button_Click, &keypad_handlers::a1_button_Click,
+         &keypad_handlers::a2_button_Click, &keypad_handlers::a3_button_Click,
+         &keypad_handlers::a4_button_Click, &keypad_handlers::a5_button_Click,
+         &keypad_handlers::a6_button_Click, &keypad_handlers::a7_button_Click,
+         &keypad_handlers::a8_button_Click, &keypad_handlers::a9_button_Click},
+        &keypad_handlers::adot_button_Click,
+        &keypad_handlers::api_button_Click,
+        &keypad_handlers::arandom_button_Click};
+    static constexpr side_handlers b_handlers{
+        {&keypad_handlers::b0_button_Click, &keypad_handlers::b1_button_Click,
+         &keypad_handlers::b2_button_Click, &keypad_handlers::b3_button_Click,
+         &keypad_handlers::b4_button_Click, &keypad_handlers::b5_button_Click,
+         &keypad_handlers::b6_button_Click, &keypad_handlers::b7_button_Click,
+         &keypad_handlers::b8_button_Click, &keypad_handlers::b9_button_Click},
+        &keypad_handlers::bdot_button_Click,
+        &keypad_handlers::bpi_button_Click,
+        &keypad_handlers::brandom_button_Click};
+    connect_side(side_a_, a_handlers);
+    connect_side(side_b_, b_handlers);
+}
+
+void keypad_handlers::connect_side(const operand_side& side, const side_handlers& handlers) {
+    for (std::size_t digit = 0; digit < handlers.digits.size(); ++digit) {
+        connect(side.digit_buttons[digit], &QPushButton::clicked, this, handlers.digits[digit]);
+    }
+    connect(side.dot_button, &QPushButton::clicked, this, handlers.dot);
+    connect(side.pi_button, &QPushButton::clicked, this, handlers.pi);
+    connect(side.random_button, &QPushButton::clicked, this, handlers.random);
+}
+
+void keypad_handlers::type_character(const operand_side& side, const QString& character) {
+    // As if typed: the character takes the place of the selection the field kept while the
+    // key had the focus, or goes in at the caret. The caret then stands just after it.
+    side.textbox->insert(character);
+    side.textbox->setFocus();
+}
+
+void keypad_handlers::digit_key(const operand_side& side, int digit) {
+    type_character(side, QString(QChar(u'0' + digit)));
+}
+
+void keypad_handlers::dot_key(const operand_side& side) {
+    // Asked afresh on every click, so that a change of the locale counts from the next one.
+    const bool point_locale = is_numeric(testnumber_textbox_.text(), desktop_.decimal_separator());
+    type_character(side, point_locale ? QStringLiteral(".") : QStringLiteral(","));
+}
+
+void keypad_handlers::pi_key(const operand_side& side) {
+    side.textbox->write_text(text_of(number_value(std::in_place_type<double>, pi_key_value),
+                                     desktop_.decimal_separator()));
+    select_all_and_focus(*side.textbox);
+}
+
+void keypad_handlers::random_key(const operand_side& side) {
+    generator_.reseed(static_cast<float>(desktop_.seconds_since_midnight()));
+    const float drawn = generator_.next_unit();
+    side.textbox->write_text(
+        text_of(number_value(std::in_place_type<float>, drawn), desktop_.decimal_separator()));
+    select_all_and_focus(*side.textbox);
+}
+
+void keypad_handlers::a0_button_Click() {
+    digit_key(side_a_, 0);
+}
+void keypad_handlers::a1_button_Click() {
+    digit_key(side_a_, 1);
+}
+void keypad_handlers::a2_button_Click() {
+    digit_key(side_a_, 2);
+}
+void keypad_handlers::a3_button_Click() {
+    digit_key(side_a_, 3);
+}
+void keypad_handlers::a4_button_Click() {
+    digit_key(side_a_, 4);
+}
+void keypad_handlers::a5_button_Click() {
+    digit_key(side_a_, 5);
+}
+void keypad_handlers::a6_button_Click() {
+    digit_key(side_a_, 6);
+}
+void keypad_handlers::a7_button_Click() {
+    digit_key(side_a_, 7);
+}
+void keypad_handlers::a8_button_Click() {
+    digit_key(side_a_, 8);
+}
+void keypad_handlers::a9_button_Click() {
+    digit_key(side_a_, 9);
+}
+void keypad_handlers::adot_button_Click() {
+    dot_key(side_a_);
+}
+void keypad_handlers::api_button_Click() {
+    pi_key(side_a_);
+}
+void keypad_handlers::arandom_button_Click() {
+    random_key(side_a_);
+}
+
+void keypad_handlers::b0_button_Click() {
+    digit_key(side_b_, 0);
+}
+void keypad_handlers::b1_button_Click() {
+    digit_key(side_b_, 1);
+}
+void keypad_handlers::b2_button_Click() {
+    digit_key(side_b_, 2);
+}
+void keypad_handlers::b3_button_Click() {
+    digit_key(side_b_, 3);
+}
+void keypad_handlers::b4_button_Click() {
+    digit_key(side_b_, 4);
+}
+void keypad_handlers::b5_button_Click() {
+    digit_key(side_b_, 5);
+}
+void keypad_handlers::b6_button_Click() {
+    digit_key(side_b_, 6);
+}
+void keypad_handlers::b7_button_Click() {
+    digit_key(side_b_, 7);
+}
+void keypad_handlers::b8_button_Click() {
+    digit_key(side_b_, 8);
+}
+void keypad_handlers::b9_button_Click() {
+    digit_key(side_b_, 9);
+}
+void keypad_handlers::bdot_button_Click() {
+    dot_key(side_b_);
+}
+void keypad_handlers::bpi_button_Click() {
+    pi_key(side_b_);
+}
+void keypad_handlers::brandom_button_Click() {
+    random_key(side_b_);
+}
+
+}  // namespace tallisk
