@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "conversions.h"
 #include "fitting.h"
@@ -11,27 +12,41 @@
 namespace tallisk {
 namespace {
 
+// The signed sum of two aligned magnitudes: its magnitude and its sign.
+template <typename magnitude_type>
+std::pair<magnitude_type, bool> signed_sum(const magnitude_type& left, bool left_negative,
+                                           const magnitude_type& right, bool right_negative) {
+    if (left_negative == right_negative) return {left + right, left_negative};
+    if (left < right) return {right - left, right_negative};
+    return {left - right, left_negative};
+}
+
 // The exact signed sum of left and (right with its sign replaced by right_negative), held
-// by the fitting rule. Aligning both to the larger scale is exact in 256 bits.
+// by the fitting rule.
 decimal_value exact_sum(const decimal_value& left, const decimal_value& right,
                         bool right_negative) {
     const int scale = std::max(left.scale, right.scale);
-    const uint256 left_aligned = multiply(left.magnitude, power_of_ten_128(scale - left.scale));
-    const uint256 right_aligned = multiply(right.magnitude, power_of_ten_128(scale - right.scale));
+    const uint128 left_factor = power_of_ten_128(scale - left.scale);
+    const uint128 right_factor = power_of_ten_128(scale - right.scale);
 
-    exact_result sum;
-    sum.scale = scale;
-    if (left.negative == right_negative) {
-        sum.negative = left.negative;
-        sum.magnitude = add(left_aligned, right_aligned);
-    } else if (compare(left_aligned, right_aligned) >= 0) {
-        sum.negative = left.negative;
-        sum.magnitude = subtract(left_aligned, right_aligned);
-    } else {
-        sum.negative = right_negative;
-        sum.magnitude = subtract(right_aligned, left_aligned);
+    // Most sums align within 127 bits and fit a decimal value as they stand.
+    uint128 left_narrow = 0;
+    uint128 right_narrow = 0;
+    constexpr uint128 narrow_limit = uint128{1} << 127;
+    if (!__builtin_mul_overflow(left.magnitude, left_factor, &left_narrow) &&
+        !__builtin_mul_overflow(right.magnitude, right_factor, &right_narrow) &&
+        left_narrow < narrow_limit && right_narrow < narrow_limit) {
+        const auto [magnitude, negative] =
+            signed_sum(left_narrow, left.negative, right_narrow, right_negative);
+        if (magnitude <= decimal_value::max_magnitude)
+            return decimal_value{negative, static_cast<std::uint8_t>(scale), magnitude};
     }
-    return fit(sum);
+
+    // Otherwise in 256 bits, where any two aligned magnitudes fit, and rounded by the rule.
+    const auto [magnitude, negative] =
+        signed_sum(multiply(left.magnitude, left_factor), left.negative,
+                   multiply(right.magnitude, right_factor), right_negative);
+    return fit(exact_result{negative, magnitude, scale, false});
 }
 
 void raise_unless_finite(double value) {
@@ -51,7 +66,9 @@ decimal_value subtract(const decimal_value& left, const decimal_value& right) {
 decimal_value multiply(const decimal_value& left, const decimal_value& right) {
     exact_result product;
     product.negative = left.negative != right.negative;
-    product.magnitude = multiply(left.magnitude, right.magnitude);
+    const bool narrow = (left.magnitude >> 64) == 0 && (right.magnitude >> 64) == 0;
+    product.magnitude = narrow ? uint256::from(left.magnitude * right.magnitude)
+                               : multiply(left.magnitude, right.magnitude);
     product.scale = left.scale + right.scale;
     return fit(product);
 }

@@ -12,15 +12,19 @@ const uint256 largest = uint256::from(decimal_value::max_magnitude);
 // magnitude / 10^digits, rounded half to even; `inexact` counts as a non-zero tail beyond
 // the magnitude's last digit.
 uint256 drop_digits_rounded(uint256 magnitude, std::int64_t digits, bool inexact) {
-    if (digits > max_power_of_ten) return {};                       // below a tenth of the new unit
+    if (digits > max_power_of_ten) return {};  // below a tenth of the new unit
+    constexpr int chunk_digits = 19;
     constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ULL;  // 10^19
+    // Whole chunks of 19 digits below the rounding position only matter as a non-zero tail.
     bool tail = inexact;
-    std::int64_t left = digits - 1;
-    for (; left >= 19; left -= 19) tail |= magnitude.divide(chunk) != 0;
-    if (left > 0) tail |= magnitude.divide(power_of_ten_128(static_cast<int>(left))) != 0;
-    const std::uint64_t last = magnitude.divide(10);
+    std::int64_t left = digits;
+    for (; left > chunk_digits; left -= chunk_digits) tail |= magnitude.divide(chunk) != 0;
+    // The last 1 to 19 digits in one division; their value against one half decides.
+    const auto unit = static_cast<std::uint64_t>(power_of_ten_128(static_cast<int>(left)));
+    const std::uint64_t dropped = magnitude.divide(unit);
+    const std::uint64_t half = unit / 2;
     const bool odd = (magnitude.limbs[0] & 1) != 0;
-    if (last > 5 || (last == 5 && (tail || odd))) magnitude.multiply_add(1, 1);
+    if (dropped > half || (dropped == half && (tail || odd))) magnitude.multiply_add(1, 1);
     return magnitude;
 }
 

@@ -16,21 +16,33 @@ bool uint256::multiply_add(std::uint64_t factor, std::uint64_t addend) {
     return carry == 0;
 }
 
-std::uint64_t uint256::divide(std::uint64_t divisor) {
-    uint128 remainder = 0;
-    for (int i = 3; i >= 0; --i) {
-        const uint128 part = (remainder << 64) | limbs[i];
-        limbs[i] = static_cast<std::uint64_t>(part / divisor);
-        remainder = part % divisor;
-    }
-    return static_cast<std::uint64_t>(remainder);
+namespace {
+
+// (high * 2^64 + low) / divisor for high < divisor, so that the quotient fits in 64 bits:
+// one hardware division where the machine has it, not the generic 128-bit routine.
+inline std::uint64_t divide_step(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                 std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    std::uint64_t quotient;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(low), "d"(high), [divisor] "rm"(divisor));
+    return quotient;
+#else
+    const uint128 dividend = (uint128{high} << 64) | low;
+    remainder = static_cast<std::uint64_t>(dividend % divisor);
+    return static_cast<std::uint64_t>(dividend / divisor);
+#endif
 }
 
-int compare(const uint256& left, const uint256& right) {
-    for (int i = 3; i >= 0; --i) {
-        if (left.limbs[i] != right.limbs[i]) return left.limbs[i] < right.limbs[i] ? -1 : 1;
-    }
-    return 0;
+}  // namespace
+
+std::uint64_t uint256::divide(std::uint64_t divisor) {
+    std::uint64_t remainder = 0;
+    int top = 3;
+    while (top > 0 && limbs[top] == 0) --top;
+    for (int i = top; i >= 0; --i) limbs[i] = divide_step(remainder, limbs[i], divisor, remainder);
+    return remainder;
 }
 
 int uint256::decimal_digits() const {
@@ -49,69 +61,6 @@ int uint256::decimal_digits() const {
     return estimate;
 }
 
-uint256 add(const uint256& left, const uint256& right) {
-    uint256 sum;
-    uint128 carry = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint128 part = uint128{left.limbs[i]} + right.limbs[i] + carry;
-        sum.limbs[i] = static_cast<std::uint64_t>(part);
-        carry = part >> 64;
-    }
-    return sum;
-}
-
-uint256 subtract(const uint256& left, const uint256& right) {
-    uint256 difference;
-    std::uint64_t borrow = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::uint64_t minuend = left.limbs[i];
-        const std::uint64_t subtrahend = right.limbs[i];
-        difference.limbs[i] = minuend - subtrahend - borrow;
-        borrow = (minuend < subtrahend || (minuend == subtrahend && borrow)) ? 1 : 0;
-    }
-    return difference;
-}
-
-uint256 multiply(uint128 left, uint128 right) {
-    const std::uint64_t a[2] = {static_cast<std::uint64_t>(left),
-                                static_cast<std::uint64_t>(left >> 64)};
-    const std::uint64_t b[2] = {static_cast<std::uint64_t>(right),
-                                static_cast<std::uint64_t>(right >> 64)};
-    uint256 product;
-    for (int i = 0; i < 2; ++i) {
-        uint128 carry = 0;
-        for (int j = 0; j < 2; ++j) {
-            const uint128 part = uint128{a[i]} * b[j] + product.limbs[i + j] + carry;
-            product.limbs[i + j] = static_cast<std::uint64_t>(part);
-            carry = part >> 64;
-        }
-        product.limbs[i + 2] = static_cast<std::uint64_t>(carry);
-    }
-    return product;
-}
-
-namespace {
-
-struct power_table {
-    uint256 powers[max_power_of_ten + 1];
-    uint128 powers_128[39];
-    power_table() {
-        powers[0] = uint256::from(1);
-        for (int i = 1; i <= max_power_of_ten; ++i) {
-            powers[i] = powers[i - 1];
-            powers[i].multiply_add(10, 0);
-        }
-        for (int i = 0; i <= 38; ++i) powers_128[i] = powers[i].low_128();
-    }
-};
-
-const power_table& table() {
-    static const power_table instance;
-    return instance;
-}
-
-}  // namespace
-
 char* write_decimal_digits(uint128 value, char* out) {
     constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ULL;  // 10^19
     if (value <= UINT64_MAX)
@@ -124,13 +73,6 @@ char* write_decimal_digits(uint128 value, char* out) {
     std::memset(out, '0', 19 - low_length);
     std::memcpy(out + (19 - low_length), low, low_length);
     return out + 19;
-}
-
-const uint256& power_of_ten(int exponent) {
-    return table().powers[exponent];
-}
-uint128 power_of_ten_128(int exponent) {
-    return table().powers_128[exponent];
 }
 
 }  // namespace tallisk

@@ -13,14 +13,14 @@ namespace tallisk {
 struct uint256 {
     std::array<std::uint64_t, 4> limbs{};  // least significant first
 
-    static uint256 from(uint128 value) {
+    static constexpr uint256 from(uint128 value) {
         return uint256{
             {static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64), 0, 0}};
     }
 
-    bool is_zero() const { return (limbs[0] | limbs[1] | limbs[2] | limbs[3]) == 0; }
-    bool fits_128() const { return (limbs[2] | limbs[3]) == 0; }
-    uint128 low_128() const { return (uint128{limbs[1]} << 64) | limbs[0]; }
+    constexpr bool is_zero() const { return (limbs[0] | limbs[1] | limbs[2] | limbs[3]) == 0; }
+    constexpr bool fits_128() const { return (limbs[2] | limbs[3]) == 0; }
+    constexpr uint128 low_128() const { return (uint128{limbs[1]} << 64) | limbs[0]; }
 
     // this = this * factor + addend; false when the outcome does not fit in 256 bits.
     bool multiply_add(std::uint64_t factor, std::uint64_t addend);
@@ -30,19 +30,102 @@ struct uint256 {
     int decimal_digits() const;
 
     friend bool operator==(const uint256&, const uint256&) = default;
-    friend int compare(const uint256& left, const uint256& right);
 };
 
-uint256 add(const uint256& left, const uint256& right);       // wraps only beyond 2^256
-uint256 subtract(const uint256& left, const uint256& right);  // left must be >= right
-uint256 multiply(uint128 left, uint128 right);
+// The small operations are defined here so that the arithmetic's hot paths inline them.
 
-// 10^exponent for exponent 0..77, the powers of ten that fit in 256 bits.
-const uint256& power_of_ten(int exponent);
+inline int compare(const uint256& left, const uint256& right) {
+    for (int i = 3; i >= 0; --i) {
+        if (left.limbs[i] != right.limbs[i]) return left.limbs[i] < right.limbs[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+inline bool operator<(const uint256& left, const uint256& right) {
+    return compare(left, right) < 0;
+}
+
+// Wraps only beyond 2^256.
+inline uint256 operator+(const uint256& left, const uint256& right) {
+    uint256 sum;
+    uint128 carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint128 part = uint128{left.limbs[i]} + right.limbs[i] + carry;
+        sum.limbs[i] = static_cast<std::uint64_t>(part);
+        carry = part >> 64;
+    }
+    return sum;
+}
+
+// The left operand must not be smaller than the right one.
+inline uint256 operator-(const uint256& left, const uint256& right) {
+    uint256 difference;
+    std::uint64_t borrow = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t minuend = left.limbs[i];
+        const std::uint64_t subtrahend = right.limbs[i];
+        difference.limbs[i] = minuend - subtrahend - borrow;
+        borrow = (minuend < subtrahend || (minuend == subtrahend && borrow)) ? 1 : 0;
+    }
+    return difference;
+}
+
+inline uint256 multiply(uint128 left, uint128 right) {
+    const std::uint64_t a[2] = {static_cast<std::uint64_t>(left),
+                                static_cast<std::uint64_t>(left >> 64)};
+    const std::uint64_t b[2] = {static_cast<std::uint64_t>(right),
+                                static_cast<std::uint64_t>(right >> 64)};
+    uint256 product;
+    for (int i = 0; i < 2; ++i) {
+        uint128 carry = 0;
+        for (int j = 0; j < 2; ++j) {
+            const uint128 part = uint128{a[i]} * b[j] + product.limbs[i + j] + carry;
+            product.limbs[i + j] = static_cast<std::uint64_t>(part);
+            carry = part >> 64;
+        }
+        product.limbs[i + 2] = static_cast<std::uint64_t>(carry);
+    }
+    return product;
+}
+
 inline constexpr int max_power_of_ten = 77;
 
+namespace detail {
+constexpr std::array<uint256, max_power_of_ten + 1> make_powers_of_ten() {
+    std::array<uint256, max_power_of_ten + 1> powers{};
+    powers[0].limbs = {1, 0, 0, 0};
+    for (int i = 1; i <= max_power_of_ten; ++i) {
+        uint128 carry = 0;
+        for (int limb = 0; limb < 4; ++limb) {
+            const uint128 product = uint128{powers[i - 1].limbs[limb]} * 10 + carry;
+            powers[i].limbs[limb] = static_cast<std::uint64_t>(product);
+            carry = product >> 64;
+        }
+    }
+    return powers;
+}
+
+inline constexpr std::array<uint256, max_power_of_ten + 1> powers_of_ten = make_powers_of_ten();
+
+constexpr std::array<uint128, 39> make_powers_of_ten_128() {
+    std::array<uint128, 39> powers{};
+    for (int i = 0; i <= 38; ++i) powers[i] = powers_of_ten[i].low_128();
+    return powers;
+}
+
+inline constexpr std::array<uint128, 39> powers_of_ten_128 = make_powers_of_ten_128();
+}  // namespace detail
+
+// 10^exponent for exponent 0..77, the powers of ten that fit in 256 bits; computed by the
+// compiler.
+inline const uint256& power_of_ten(int exponent) {
+    return detail::powers_of_ten[exponent];
+}
+
 // 10^exponent for exponent 0..38, the powers of ten that fit in 128 bits.
-uint128 power_of_ten_128(int exponent);
+inline uint128 power_of_ten_128(int exponent) {
+    return detail::powers_of_ten_128[exponent];
+}
 
 // Writes the decimal digits of value (no leading zeros; "0" for zero) at out, which must
 // have room for 39 characters, and returns the end.
