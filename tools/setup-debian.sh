@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-apps x11-utils imagemagick
+  xvfb xauth xdotool xclip imagemagick
   desktop-file-utils appstream dpkg-dev file
 )
 

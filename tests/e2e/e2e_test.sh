@@ -13,6 +13,7 @@ app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -f "$window_shot"
   wait 2>/dev/null
 }
 trap cleanup EXIT
@@ -26,6 +27,7 @@ check() {  # check NAME EXPECTED ACTUAL
 }
 
 # An X server on a display number it picks itself, stopped by its PID at the end.
+window_shot=$(mktemp --suffix=.png)
 display_pipe=$(mktemp -u)
 mkfifo "$display_pipe"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_pipe" &
@@ -42,6 +44,11 @@ if [ -z "$main_window" ]; then echo "FAIL the main window did not appear"; exit 
 xdotool windowfocus --sync "$main_window"
 
 keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
+
+# A screenshot of the window as the X server holds it: the fixed client area.
+import -window "$main_window" "$window_shot"
+check "the window's client area is 521 x 417" "521x417" "$(identify -format '%wx%h' "$window_shot")"
+
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 
 # Copies the focused field's selection and prints it. The clipboard is first set to a marker,
