@@ -1,6 +1,7 @@
 #include "window_look.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QString>
@@ -14,12 +15,16 @@ namespace {
 // Wine's Tahoma-compatible face, which fontconfig does not search by default.
 constexpr const char* wine_tahoma_file = "/usr/share/wine/fonts/tahoma.ttf";
 
-// "Tahoma" when the system has it or the Wine face loads, else the empty text.
+// "Tahoma" when the Wine face loads or the system has it, else the empty text. The Wine face
+// is tried first: asking for a family first would make Qt read the whole font database
+// before the registration reads it again, a few milliseconds of start-up.
 QString tahoma_family() {
     const QString tahoma = QStringLiteral("Tahoma");
+    if (QFile::exists(QString::fromLatin1(wine_tahoma_file))) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(wine_tahoma_file));
+        if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma)) return tahoma;
+    }
     if (QFontDatabase::hasFamily(tahoma)) return tahoma;
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(wine_tahoma_file));
-    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(tahoma)) return tahoma;
     return {};
 }
 
