@@ -33,6 +33,11 @@ QString text_from_codes(const char16_t (&codes)[length]) {
     return text;
 }
 
+// The version as shown and as put in the mail subject: "2.5".
+QString version_text() {
+    return QStringLiteral("%1.%2").arg(version_major).arg(version_minor);
+}
+
 // A link is blue, and red while a mouse button is held down on it.
 const QColor link_colour(0, 0, 255);
 const QColor pressed_link_colour(255, 0, 0);
@@ -131,7 +136,7 @@ void about_form::centre_on_screen() {
 }
 
 void about_form::Form_Load() {
-    ui_->version_label->setText(QStringLiteral("%1.%2").arg(version_major).arg(version_minor));
+    ui_->version_label->setText(version_text());
     ui_->copyright_label->setText(text_from_codes(copyright_codes));
     ui_->productid_label->setText(text_from_codes(productid_codes));
     centre_on_screen();
@@ -149,8 +154,7 @@ void about_form::website2_label_Click() {
 void about_form::supportemail2_label_Click() {
     // Handed over as it stands: the space of the subject is not encoded.
     desktop_.open_target(QStringLiteral("mailto:") + support_address() +
-                         QStringLiteral("?subject=Tallisk ") +
-                         QStringLiteral("%1.%2").arg(version_major).arg(version_minor));
+                         QStringLiteral("?subject=Tallisk ") + version_text());
 }
 
 void about_form::website2_label_MouseDown() {
