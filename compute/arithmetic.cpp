@@ -12,13 +12,22 @@
 namespace tallisk {
 namespace {
 
-// The signed sum of two aligned magnitudes: its magnitude and its sign.
+// The signed sum of two aligned magnitudes: writes its magnitude, returns whether it is
+// negative. (Written into place rather than returned as a pair, which costs the wide case
+// a round trip of its four limbs through memory.)
 template <typename magnitude_type>
-std::pair<magnitude_type, bool> signed_sum(const magnitude_type& left, bool left_negative,
-                                           const magnitude_type& right, bool right_negative) {
-    if (left_negative == right_negative) return {left + right, left_negative};
-    if (left < right) return {right - left, right_negative};
-    return {left - right, left_negative};
+bool signed_sum(const magnitude_type& left, bool left_negative, const magnitude_type& right,
+                bool right_negative, magnitude_type& sum) {
+    if (left_negative == right_negative) {
+        sum = left + right;
+        return left_negative;
+    }
+    if (left < right) {
+        sum = right - left;
+        return right_negative;
+    }
+    sum = left - right;
+    return left_negative;
 }
 
 // The exact signed sum of left and (right with its sign replaced by right_negative), held
@@ -36,17 +45,21 @@ decimal_value exact_sum(const decimal_value& left, const decimal_value& right,
     if (!__builtin_mul_overflow(left.magnitude, left_factor, &left_narrow) &&
         !__builtin_mul_overflow(right.magnitude, right_factor, &right_narrow) &&
         left_narrow < narrow_limit && right_narrow < narrow_limit) {
-        const auto [magnitude, negative] =
-            signed_sum(left_narrow, left.negative, right_narrow, right_negative);
+        uint128 magnitude = 0;
+        const bool negative =
+            signed_sum(left_narrow, left.negative, right_narrow, right_negative, magnitude);
         if (magnitude <= decimal_value::max_magnitude)
             return decimal_value{negative, static_cast<std::uint8_t>(scale), magnitude};
+        return fit(exact_result{negative, uint256::from(magnitude), scale, false});
     }
 
     // Otherwise in 256 bits, where any two aligned magnitudes fit, and rounded by the rule.
-    const auto [magnitude, negative] =
+    exact_result sum;
+    sum.scale = scale;
+    sum.negative =
         signed_sum(multiply(left.magnitude, left_factor), left.negative,
-                   multiply(right.magnitude, right_factor), right_negative);
-    return fit(exact_result{negative, magnitude, scale, false});
+                   multiply(right.magnitude, right_factor), right_negative, sum.magnitude);
+    return fit(sum);
 }
 
 void raise_unless_finite(double value) {

@@ -14,14 +14,14 @@ const uint256 largest = uint256::from(decimal_value::max_magnitude);
 uint256 drop_digits_rounded(uint256 magnitude, std::int64_t digits, bool inexact) {
     if (digits > max_power_of_ten) return {};  // below a tenth of the new unit
     constexpr int chunk_digits = 19;
-    constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ULL;  // 10^19
     // Whole chunks of 19 digits below the rounding position only matter as a non-zero tail.
     bool tail = inexact;
     std::int64_t left = digits;
-    for (; left > chunk_digits; left -= chunk_digits) tail |= magnitude.divide(chunk) != 0;
+    for (; left > chunk_digits; left -= chunk_digits)
+        tail |= magnitude.divide_by_power_of_ten(chunk_digits) != 0;
     // The last 1 to 19 digits in one division; their value against one half decides.
     const auto unit = static_cast<std::uint64_t>(power_of_ten_128(static_cast<int>(left)));
-    const std::uint64_t dropped = magnitude.divide(unit);
+    const std::uint64_t dropped = magnitude.divide_by_power_of_ten(static_cast<int>(left));
     const std::uint64_t half = unit / 2;
     const bool odd = (magnitude.limbs[0] & 1) != 0;
     if (dropped > half || (dropped == half && (tail || odd))) magnitude.multiply_add(1, 1);

@@ -18,31 +18,69 @@ bool uint256::multiply_add(std::uint64_t factor, std::uint64_t addend) {
 
 namespace {
 
-// (high * 2^64 + low) / divisor for high < divisor, so that the quotient fits in 64 bits:
-// one hardware division where the machine has it, not the generic 128-bit routine.
-inline std::uint64_t divide_step(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                                 std::uint64_t& remainder) {
-#if defined(__x86_64__)
-    std::uint64_t quotient;
-    __asm__("divq %[divisor]"
-            : "=a"(quotient), "=d"(remainder)
-            : "a"(low), "d"(high), [divisor] "rm"(divisor));
+// A divisor prepared for division by multiplication (Moeller and Granlund, "Improved division
+// by invariant integers"): shifted until its top bit is set, with its reciprocal. The
+// powers of ten that rounding divides by are prepared once, by the compiler, so a division
+// step costs two multiplications instead of a hardware division.
+struct prepared_divisor {
+    std::uint64_t normalized;
+    std::uint64_t reciprocal;  // floor((2^128 - 1) / normalized) - 2^64
+    int shift;
+};
+
+constexpr prepared_divisor prepare(std::uint64_t divisor) {
+    const int shift = std::countl_zero(divisor);
+    const std::uint64_t normalized = divisor << shift;
+    const auto reciprocal = static_cast<std::uint64_t>(~uint128{0} / normalized);
+    return {normalized, reciprocal, shift};
+}
+
+constexpr std::array<prepared_divisor, 20> make_prepared_powers_of_ten() {
+    std::array<prepared_divisor, 20> prepared{};
+    for (int i = 0; i < 20; ++i)
+        prepared[i] = prepare(static_cast<std::uint64_t>(power_of_ten_128(i)));
+    return prepared;
+}
+
+constexpr std::array<prepared_divisor, 20> prepared_powers_of_ten = make_prepared_powers_of_ten();
+
+// (high * 2^64 + low) / divisor for high < divisor.normalized; the quotient fits in 64 bits.
+inline std::uint64_t divide_step(std::uint64_t high, std::uint64_t low,
+                                 const prepared_divisor& divisor, std::uint64_t& remainder) {
+    const uint128 estimate = uint128{divisor.reciprocal} * high + ((uint128{high} << 64) | low);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t rest = low - quotient * divisor.normalized;
+    if (rest > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        rest += divisor.normalized;
+    }
+    if (rest >= divisor.normalized) {
+        ++quotient;
+        rest -= divisor.normalized;
+    }
+    remainder = rest;
     return quotient;
-#else
-    const uint128 dividend = (uint128{high} << 64) | low;
-    remainder = static_cast<std::uint64_t>(dividend % divisor);
-    return static_cast<std::uint64_t>(dividend / divisor);
-#endif
 }
 
 }  // namespace
 
-std::uint64_t uint256::divide(std::uint64_t divisor) {
-    std::uint64_t remainder = 0;
+std::uint64_t uint256::divide_by_power_of_ten(int exponent) {
+    const prepared_divisor& divisor = prepared_powers_of_ten[exponent];
     int top = 3;
     while (top > 0 && limbs[top] == 0) --top;
-    for (int i = top; i >= 0; --i) limbs[i] = divide_step(remainder, limbs[i], divisor, remainder);
-    return remainder;
+    // Divide the dividend shifted like the divisor; the quotient is the same and the
+    // remainder comes out shifted.
+    const int shift = divisor.shift;
+    const auto shifted = [&](int i) -> std::uint64_t {
+        const std::uint64_t below = i > 0 && shift > 0 ? limbs[i - 1] >> (64 - shift) : 0;
+        return (limbs[i] << shift) | below;
+    };
+    std::uint64_t remainder = shift > 0 ? limbs[top] >> (64 - shift) : 0;
+    for (int i = top; i >= 0; --i) {
+        const std::uint64_t part = shifted(i);
+        limbs[i] = divide_step(remainder, part, divisor, remainder);
+    }
+    return remainder >> shift;
 }
 
 int uint256::decimal_digits() const {

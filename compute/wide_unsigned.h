@@ -13,9 +13,24 @@ namespace tallisk {
 struct uint256 {
     std::array<std::uint64_t, 4> limbs{};  // least significant first
 
+    constexpr uint256() = default;
+    constexpr uint256(std::uint64_t l0, std::uint64_t l1, std::uint64_t l2, std::uint64_t l3)
+        : limbs{l0, l1, l2, l3} {}
+    // Copied limb by limb: the limbs are mostly written one at a time just before, and a
+    // copy in 16-byte halves would wait for those writes to reach memory.
+    constexpr uint256(const uint256& other)
+        : limbs{other.limbs[0], other.limbs[1], other.limbs[2], other.limbs[3]} {}
+    constexpr uint256& operator=(const uint256& other) {
+        limbs[0] = other.limbs[0];
+        limbs[1] = other.limbs[1];
+        limbs[2] = other.limbs[2];
+        limbs[3] = other.limbs[3];
+        return *this;
+    }
+
     static constexpr uint256 from(uint128 value) {
-        return uint256{
-            {static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64), 0, 0}};
+        return uint256(static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64),
+                       0, 0);
     }
 
     constexpr bool is_zero() const { return (limbs[0] | limbs[1] | limbs[2] | limbs[3]) == 0; }
@@ -24,8 +39,8 @@ struct uint256 {
 
     // this = this * factor + addend; false when the outcome does not fit in 256 bits.
     bool multiply_add(std::uint64_t factor, std::uint64_t addend);
-    // this = this / divisor; returns the remainder. The divisor must not be zero.
-    std::uint64_t divide(std::uint64_t divisor);
+    // this = this / 10^exponent for exponent 0..19; returns the remainder.
+    std::uint64_t divide_by_power_of_ten(int exponent);
     // Number of decimal digits; 0 has none.
     int decimal_digits() const;
 
@@ -118,12 +133,12 @@ inline constexpr std::array<uint128, 39> powers_of_ten_128 = make_powers_of_ten_
 
 // 10^exponent for exponent 0..77, the powers of ten that fit in 256 bits; computed by the
 // compiler.
-inline const uint256& power_of_ten(int exponent) {
+constexpr const uint256& power_of_ten(int exponent) {
     return detail::powers_of_ten[exponent];
 }
 
 // 10^exponent for exponent 0..38, the powers of ten that fit in 128 bits.
-inline uint128 power_of_ten_128(int exponent) {
+constexpr uint128 power_of_ten_128(int exponent) {
     return detail::powers_of_ten_128[exponent];
 }
 
