@@ -7,10 +7,10 @@
 
 #include <QCheckBox>
 
-#include "conversions.h"
 #include "desktop.h"
 #include "entry_field.h"
 #include "failure_report.h"
+#include "field_numbers.h"
 #include "field_transfer.h"
 #include "main_form.h"
 #include "operations.h"
@@ -116,7 +116,8 @@ void operation_handlers::run(QPushButton* ui::*button) {
 
     try {
         entry_field* target = outcome_field();
-        const std::string separator = utf8(form_.desktop_layer().decimal_separator());
+        const QString separator_text = form_.desktop_layer().decimal_separator();
+        const std::string separator = utf8(separator_text);
         const number_value outcome = std::visit(
             [&](auto computation) -> number_value {
                 if constexpr (std::is_same_v<decltype(computation), binary_operation>) {
@@ -128,8 +129,7 @@ void operation_handlers::run(QPushButton* ui::*button) {
                 }
             },
             entry.computation);
-        const std::string text = number_to_text(outcome, separator);
-        target->write_text(QString::fromStdString(text));  // the last action of the computation
+        target->write_text(field_text_of(outcome, separator_text));  // the last action
     } catch (const run_time_error& error) {
         report_operation_failure(form_.desktop_layer(), &form_, error.number(),
                                  QString::fromUtf8(entry.caption));

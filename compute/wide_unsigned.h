@@ -34,7 +34,6 @@ struct uint256 {
     }
 
     constexpr bool is_zero() const { return (limbs[0] | limbs[1] | limbs[2] | limbs[3]) == 0; }
-    constexpr bool fits_128() const { return (limbs[2] | limbs[3]) == 0; }
     constexpr uint128 low_128() const { return (uint128{limbs[1]} << 64) | limbs[0]; }
 
     // this = this * factor + addend; false when the outcome does not fit in 256 bits.

@@ -1,26 +1,13 @@
 #include "button_enabling.h"
 
-#include <string_view>
-
 #include <QAbstractButton>
-#include <QByteArray>
 #include <QPushButton>
 #include <QString>
 
-#include "conversions.h"
+#include "field_numbers.h"
 #include "operand_side.h"
 
 namespace tallisk {
-namespace {
-
-bool is_numeric(const QString& text, const QByteArray& separator) {
-    const QByteArray utf8 = text.toUtf8();
-    return is_numeric_text(std::string_view(utf8.constData(), utf8.size()),
-                           std::string_view(separator.constData(), separator.size()));
-}
-
-}  // namespace
-
 std::array<QAbstractButton*, 8> operand_group(const operand_side& side, const operand_side& other) {
     return {other.copy_button, side.root_button,   side.ptwo_button,    side.pthree_button,
             side.sine_button,  side.cosine_button, side.tangent_button, side.negpos_button};
@@ -32,12 +19,10 @@ void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled) {
 
 void apply_operand_enabling(const enabling_groups& groups, const QString& a_text,
                             const QString& b_text, const QString& separator) {
-    const QByteArray separator_utf8 = separator.toUtf8();
-
-    const bool a_numeric = is_numeric(a_text, separator_utf8);
+    const bool a_numeric = is_numeric_field_text(a_text, separator);
     set_group_enabled(groups.a_group, a_numeric);
 
-    const bool b_numeric = is_numeric(b_text, separator_utf8);
+    const bool b_numeric = is_numeric_field_text(b_text, separator);
     set_group_enabled(groups.b_group, b_numeric);
 
     set_group_enabled(groups.pair_group, a_numeric && b_numeric);

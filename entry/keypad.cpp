@@ -1,17 +1,14 @@
 #include "keypad.h"
 
-#include <string>
-#include <string_view>
 #include <utility>
 
-#include <QByteArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
-#include "conversions.h"
 #include "desktop.h"
 #include "entry_field.h"
+#include "field_numbers.h"
 #include "field_transfer.h"
 
 namespace tallisk {
@@ -19,23 +16,6 @@ namespace {
 
 // The Pi keys write this 15-digit constant, not the full-precision value of pi.
 constexpr double pi_key_value = 3.14159265358979;
-
-QString text_of(const number_value& value, const QString& separator) {
-    const QByteArray separator_utf8 = separator.toUtf8();
-    const std::string text =
-        number_to_text(value, std::string_view(separator_utf8.constData(),
-                                               static_cast<std::size_t>(separator_utf8.size())));
-    return QString::fromStdString(text);
-}
-
-bool is_numeric(const QString& text, const QString& separator) {
-    const QByteArray text_utf8 = text.toUtf8();
-    const QByteArray separator_utf8 = separator.toUtf8();
-    return is_numeric_text(
-        std::string_view(text_utf8.constData(), static_cast<std::size_t>(text_utf8.size())),
-        std::string_view(separator_utf8.constData(),
-                         static_cast<std::size_t>(separator_utf8.size())));
-}
 
 }  // namespace
 
@@ -91,21 +71,22 @@ void keypad_handlers::digit_key(const operand_side& side, int digit) {
 
 void keypad_handlers::dot_key(const operand_side& side) {
     // Asked afresh on every click, so that a change of the locale counts from the next one.
-    const bool point_locale = is_numeric(testnumber_textbox_.text(), desktop_.decimal_separator());
+    const bool point_locale =
+        is_numeric_field_text(testnumber_textbox_.text(), desktop_.decimal_separator());
     type_character(side, point_locale ? QStringLiteral(".") : QStringLiteral(","));
 }
 
 void keypad_handlers::pi_key(const operand_side& side) {
-    side.textbox->write_text(text_of(number_value(std::in_place_type<double>, pi_key_value),
-                                     desktop_.decimal_separator()));
+    side.textbox->write_text(field_text_of(number_value(std::in_place_type<double>, pi_key_value),
+                                           desktop_.decimal_separator()));
     select_all_and_focus(*side.textbox);
 }
 
 void keypad_handlers::random_key(const operand_side& side) {
     generator_.reseed(static_cast<float>(desktop_.seconds_since_midnight()));
     const float drawn = generator_.next_unit();
-    side.textbox->write_text(
-        text_of(number_value(std::in_place_type<float>, drawn), desktop_.decimal_separator()));
+    side.textbox->write_text(field_text_of(number_value(std::in_place_type<float>, drawn),
+                                           desktop_.decimal_separator()));
     select_all_and_focus(*side.textbox);
 }
 

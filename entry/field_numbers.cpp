@@ -1,0 +1,26 @@
+#include "field_numbers.h"
+
+#include <string_view>
+
+#include <QByteArray>
+
+#include "conversions.h"
+
+namespace tallisk {
+namespace {
+
+std::string_view view_of(const QByteArray& utf8) {
+    return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+}  // namespace
+
+bool is_numeric_field_text(const QString& text, const QString& separator) {
+    return is_numeric_text(view_of(text.toUtf8()), view_of(separator.toUtf8()));
+}
+
+QString field_text_of(const number_value& value, const QString& separator) {
+    return QString::fromStdString(number_to_text(value, view_of(separator.toUtf8())));
+}
+
+}  // namespace tallisk
