@@ -2,14 +2,14 @@
 
 #include <QFontDatabase>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 
 #include "desktop.h"
 #include "ui_about_form.h"
 #include "version.h"
 #include "window_look.h"
+#include "window_placement.h"
+#include "x11_window_manager.h"
 
 namespace tallisk {
 namespace {
@@ -128,18 +128,13 @@ void about_form::apply_fonts() {
     ui_->supportemail2_label->setFont(bold_window_font());
 }
 
-void about_form::centre_on_screen() {
-    // The frame is not known before the window is first shown; centring the client area
-    // centres the window as well, give or take half the title bar.
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
-}
-
 void about_form::Form_Load() {
     ui_->version_label->setText(version_text());
     ui_->copyright_label->setText(text_from_codes(copyright_codes));
     ui_->productid_label->setText(text_from_codes(productid_codes));
-    centre_on_screen();
+    // The window manager sizes the frame from the hints, so they go first.
+    ask_for_title_bar_only(*this);
+    centre_on_screen(*this);
     show();
 }
 

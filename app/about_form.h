@@ -57,7 +57,6 @@ private:
     };
 
     void apply_fonts();
-    void centre_on_screen();
     const link* link_of(QObject* label) const;
 
     std::unique_ptr<Ui::about_form> ui_;

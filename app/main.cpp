@@ -1,11 +1,23 @@
+#include <memory>
+
 #include <QApplication>
 
+#include "display_failure.h"
 #include "main_form.h"
 #include "system_desktop.h"
 #include "window_look.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // The program takes no options. Only its own name reaches Qt, so that Qt's options
+    // (-reverse, -stylesheet, -platform, ...) do nothing; Qt's environment variables still
+    // apply as on every desktop.
+    static char fallback_name[] = "tallisk";
+    int qt_argc = 1;
+    char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
+
+    auto guard = std::make_unique<tallisk::display_failure_guard>();
+    QApplication application(qt_argc, qt_argv);
+    guard.reset();
     tallisk::use_window_style();
 
     tallisk::system_desktop desktop;

@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QShortcut>
 
 #include "desktop.h"
 #include "entry_field.h"
 #include "field_transfer.h"
+#include "main_window_keys.h"
 #include "ui_main_form.h"
 #include "window_look.h"
+#include "window_placement.h"
 
 namespace tallisk {
 
@@ -78,19 +79,11 @@ void main_form::connect_handlers() {
     connect(escape, &QShortcut::activated, ui_->reset_button, &QPushButton::click);
 
     for (const frame_target& target : frames_) target.frame->installEventFilter(this);
-}
-
-void main_form::centre_on_screen() {
-    // Centres the whole window, border and title bar included, where the platform tells
-    // their size before the window is shown; elsewhere the client area.
-    create();
-    QRect placed = frameGeometry();
-    placed.moveCenter(screen()->availableGeometry().center());
-    move(placed.topLeft());
+    new main_window_keys(*this);
 }
 
 void main_form::Form_Load() {
-    centre_on_screen();
+    centre_on_screen(*this);
     show();
     ui_->a_textbox->setFocus();
     a_textbox_Change();

@@ -77,7 +77,6 @@ private:
     };
 
     void connect_handlers();
-    void centre_on_screen();
     const frame_target* target_of(QObject* frame) const;
 
     std::unique_ptr<Ui::main_form> ui_;

@@ -1,11 +1,39 @@
 #include "system_desktop.h"
 
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QTime>
 
 namespace tallisk {
+namespace {
+
+// What a title bar needs beside its text: the window icon and three buttons, with margins,
+// as the usual window manager themes draw them.
+constexpr int title_bar_room = 3 * 32 + 24 + 2 * 12;
+
+// The usual desktops draw titles in bold at up to 11 points (GNOME's default); openbox and
+// Xfce use 8 to 9.
+QFont usual_title_font() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    font.setPointSizeF(std::max(font.pointSizeF(), 11.0));
+    return font;
+}
+
+// A box is titled with the operation's caption: "Cosine A" and "Cosine B" must not both
+// shrink to "C..." in the title bar. The box is made at least this wide.
+int width_for_whole_title(const QString& title) {
+    return QFontMetrics(usual_title_font()).horizontalAdvance(title) + title_bar_room;
+}
+
+}  // namespace
 
 void system_desktop::show_failure_box(QWidget* parent, const QString& title, const QString& message,
                                       tallisk::failure_buttons buttons) {
@@ -14,6 +42,12 @@ void system_desktop::show_failure_box(QWidget* parent, const QString& title, con
                     retry_cancel ? QMessageBox::Retry | QMessageBox::Cancel : QMessageBox::Ok,
                     parent);
     box.setDefaultButton(retry_cancel ? QMessageBox::Retry : QMessageBox::Ok);
+    // The box takes the width of its layout; an empty row as wide as the title widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width_for_whole_title(title), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

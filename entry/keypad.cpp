@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QString>
 
-#include "desktop.h"
 #include "entry_field.h"
 #include "field_numbers.h"
 #include "field_transfer.h"
@@ -20,7 +19,7 @@ constexpr double pi_key_value = 3.14159265358979;
 }  // namespace
 
 keypad_handlers::keypad_handlers(const operand_side& side_a, const operand_side& side_b,
-                                 const QLineEdit& testnumber_textbox, desktop& desktop,
+                                 const QLineEdit& testnumber_textbox, clock_and_locale& desktop,
                                  QObject* parent)
     : QObject(parent),
       side_a_(side_a),
@@ -71,9 +70,11 @@ void keypad_handlers::digit_key(const operand_side& side, int digit) {
 
 void keypad_handlers::dot_key(const operand_side& side) {
     // Asked afresh on every click, so that a change of the locale counts from the next one.
-    const bool point_locale =
-        is_numeric_field_text(testnumber_textbox_.text(), desktop_.decimal_separator());
-    type_character(side, point_locale ? QStringLiteral(".") : QStringLiteral(","));
+    // Where "1.1" is not a number the locale's own separator goes in: "," in most such
+    // locales, but also U+066B and the like, where a "," would not be numeric either.
+    const QString separator = desktop_.decimal_separator();
+    const bool point_locale = is_numeric_field_text(testnumber_textbox_.text(), separator);
+    type_character(side, point_locale ? QStringLiteral(".") : separator);
 }
 
 void keypad_handlers::pi_key(const operand_side& side) {

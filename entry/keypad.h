@@ -4,14 +4,13 @@
 
 #include <QObject>
 
+#include "clock_and_locale.h"
 #include "operand_side.h"
 #include "random_draw.h"
 
 class QLineEdit;
 
 namespace tallisk {
-
-class desktop;
 
 // The keypads of the two operand frames: ten digit keys, ".", Pi and Random on each side.
 // Every key writes only into the field of its own side and leaves that field with the focus.
@@ -23,7 +22,7 @@ public:
     // Connects the keys of both sides to their handlers. `testnumber_textbox` is the main
     // window's hidden field holding "1.1", from which the "." keys learn the separator.
     keypad_handlers(const operand_side& side_a, const operand_side& side_b,
-                    const QLineEdit& testnumber_textbox, desktop& desktop,
+                    const QLineEdit& testnumber_textbox, clock_and_locale& desktop,
                     QObject* parent = nullptr);
 
     void a0_button_Click();
@@ -75,7 +74,7 @@ private:
     operand_side side_a_;
     operand_side side_b_;
     const QLineEdit& testnumber_textbox_;
-    desktop& desktop_;
+    clock_and_locale& desktop_;
     // One generator for both keypads, as the platform has one.
     random_draw generator_;
 };

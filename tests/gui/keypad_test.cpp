@@ -219,10 +219,15 @@ private slots:
         QTest::newRow("point locale, after a letter") << "." << QChar('a') << "x"
                                                       << "."
                                                       << "x.";
-        // A separator other than "." fails the test text "1.1" just as "," does.
-        QTest::newRow("Arabic locale") << QString(QChar(0x066B)) << QChar('b') << "3"
+        // A separator that is neither "." nor "," goes in as itself, so that a decimal
+        // number can be keyed in: "3" "." "5" gives a number there.
+        const QString arabic = QString(QChar(0x066B));
+        QTest::newRow("Arabic locale") << arabic << QChar('b') << "3"
                                        << "."
-                                       << "3,";
+                                       << QString(QStringLiteral("3") + arabic);
+        QTest::newRow("Arabic locale, then a digit")
+            << arabic << QChar('a') << "3"
+            << ".5" << QString(QStringLiteral("3") + arabic + QStringLiteral("5"));
     }
 
     // The key types the locale's separator, decided from the hidden test text; a second one

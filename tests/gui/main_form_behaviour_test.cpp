@@ -2,11 +2,15 @@
 // keyboard, the frames and the result field, against the real window with a fake desktop.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -388,30 +392,133 @@ private slots:
         QVERIFY(!ui().bresult_checkbox->isChecked());
     }
 
-    void enter_clicks_nothing_data() {
+    // In a text field Enter means nothing: the window has no default button.
+    void enter_in_a_field_clicks_nothing_data() {
         QTest::addColumn<QString>("focus");
         QTest::newRow("in A") << "a_textbox";
-        QTest::newRow("on Reset") << "reset_button";
-        QTest::newRow("on Swap") << "swap_button";
+        QTest::newRow("in B") << "b_textbox";
+        QTest::newRow("in the result") << "result_textbox";
     }
 
-    void enter_clicks_nothing() {
+    void enter_in_a_field_clicks_nothing() {
         QFETCH(QString, focus);
         ui().a_textbox->setText(QStringLiteral("1"));
         ui().b_textbox->setText(QStringLiteral("2"));
+        ui().result_textbox->write_text(QStringLiteral("3"));
         std::vector<std::unique_ptr<QSignalSpy>> spies;
-        for (QPushButton* button : form_->findChildren<QPushButton*>()) {
-            spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
+            spies.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
         }
         auto* focused = form_->findChild<QWidget*>(focus);
         focused->setFocus();
 
         QTest::keyClick(focused, Qt::Key_Return);
-        QTest::keyClick(focused, Qt::Key_Enter);
+        QTest::keyClick(focused, Qt::Key_Enter, Qt::KeypadModifier);
         QTest::qWait(200);  // a mnemonic-style click would arrive by now
         for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
         QCOMPARE(ui().a_textbox->text(), QStringLiteral("1"));
         QCOMPARE(ui().b_textbox->text(), QStringLiteral("2"));
+        QCOMPARE(ui().result_textbox->text(), QStringLiteral("3"));
+    }
+
+    // On a focused button or check box, Return and the keypad's Enter do what Space does:
+    // one click of that control and of no other.
+    void enter_presses_the_focused_control_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("a_after");
+        QTest::addColumn<QString>("b_after");
+        QTest::addColumn<bool>("a_checked");
+
+        QTest::newRow("Return on Swap") << "swap_button" << int(Qt::Key_Return) << "2"
+                                        << "1" << false;
+        QTest::newRow("keypad Enter on Reset") << "reset_button" << int(Qt::Key_Enter) << ""
+                                               << "" << false;
+        QTest::newRow("Return on the A keypad's 7") << "a7_button" << int(Qt::Key_Return) << "17"
+                                                    << "2" << false;
+        QTest::newRow("keypad Enter on =A") << "ba_button" << int(Qt::Key_Enter) << "1"
+                                            << "1" << false;
+        QTest::newRow("Return on A's check box") << "aresult_checkbox" << int(Qt::Key_Return)
+                                                 << "1"
+                                                 << "2" << true;
+    }
+
+    void enter_presses_the_focused_control() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, a_after);
+        QFETCH(QString, b_after);
+        QFETCH(bool, a_checked);
+        ui().a_textbox->setText(QStringLiteral("1"));
+        ui().a_textbox->setCursorPosition(1);
+        ui().b_textbox->setText(QStringLiteral("2"));
+        std::vector<std::pair<QAbstractButton*, std::unique_ptr<QSignalSpy>>> spies;
+        for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
+            spies.emplace_back(button,
+                               std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
+        }
+        auto* focused = form_->findChild<QAbstractButton*>(focus);
+        focused->setFocus();
+
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+        for (const auto& [button, spy] : spies) {
+            QCOMPARE(spy->count(), button == focused ? 1 : 0);
+        }
+        QCOMPARE(ui().a_textbox->text(), a_after);
+        QCOMPARE(ui().b_textbox->text(), b_after);
+        QCOMPARE(ui().aresult_checkbox->isChecked(), a_checked);
+    }
+
+    // A held Enter is one press, as a held Space is.
+    void held_enter_clicks_once() {
+        ui().a_textbox->setText(QStringLiteral("1"));
+        ui().a7_button->setFocus();
+        QSignalSpy clicks(ui().a7_button, &QAbstractButton::clicked);
+        QTest::sendKeyEvent(QTest::KeyAction::Press, ui().a7_button, Qt::Key_Return, '\r',
+                            Qt::NoModifier);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                               QStringLiteral("\r"), true);
+            QApplication::sendEvent(ui().a7_button, &repeated);
+        }
+        QTest::sendKeyEvent(QTest::KeyAction::Release, ui().a7_button, Qt::Key_Return, '\r',
+                            Qt::NoModifier);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    // Alt with a key that clicks nothing, because no control owns it or because its button
+    // is disabled, types nothing into the focused field.
+    void alt_keys_never_type_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("Alt+A, Add disabled") << "a_textbox" << int(Qt::Key_A) << "a";
+        QTest::newRow("Alt+M, Multiply disabled") << "b_textbox" << int(Qt::Key_M) << "m";
+        QTest::newRow("Alt+Z, owned by nothing") << "a_textbox" << int(Qt::Key_Z) << "z";
+        QTest::newRow("Alt+1") << "b_textbox" << int(Qt::Key_1) << "1";
+        QTest::newRow("Alt+.") << "a_textbox" << int(Qt::Key_Period) << ".";
+    }
+
+    void alt_keys_never_type() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        // Only A holds a number, so every operation that needs both is disabled.
+        ui().a_textbox->setText(QStringLiteral("12"));
+        ui().b_textbox->setText(QString());
+        auto* field = form_->findChild<QLineEdit*>(focus);
+        field->setFocus();
+        const QString before = field->text();
+        field->setCursorPosition(static_cast<int>(before.size()));
+        QVERIFY(!ui().add_button->isEnabled());
+
+        QTest::keyClick(field, static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(field->text(), before);
+        // The same key without Alt still types, so the event itself was a typing one.
+        QTest::keyClick(field, static_cast<Qt::Key>(key), Qt::NoModifier);
+        QCOMPARE(field->text(), before + text);
     }
 
     void tab_order_data() {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -91,6 +92,44 @@ private slots:
         QCOMPARE(seen.modality, Qt::ApplicationModal);
         QCOMPARE(seen.parent, &window);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // A box is wide enough for its whole title in a bold 11 point title font, with room for
+    // the window icon and three title-bar buttons, so that "Cosine A" and "Cosine B" can be
+    // told apart in the title bar.
+    void failure_box_fits_its_title_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("short") << "OR";
+        QTest::newRow("Cosine A") << "Cosine A";
+        QTest::newRow("Root of the result") << "Root of the result";
+        QTest::newRow("longest caption") << "Result: Negative/Positive";
+    }
+
+    void failure_box_fits_its_title() {
+        QFETCH(QString, title);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        int box_width = 0;
+        QTimer::singleShot(0, [&box_width] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            box_width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        tallisk::system_desktop().show_failure_box(&window, title, QStringLiteral("Overflow."),
+                                                   tallisk::failure_buttons::ok);
+
+        QFont title_font = QApplication::font();
+        title_font.setBold(true);
+        title_font.setPointSize(11);
+        const int title_width = QFontMetrics(title_font).horizontalAdvance(title);
+        const int buttons_and_icon = 4 * 24;
+        QVERIFY2(box_width >= title_width + buttons_and_icon,
+                 qPrintable(QStringLiteral("%1 px wide for a title of %2 px")
+                                .arg(box_width)
+                                .arg(title_width)));
     }
 
     // The target reaches xdg-open as its one argument, unchanged: a stand-in xdg-open early

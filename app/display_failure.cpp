@@ -1,0 +1,77 @@
+#include "display_failure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <QtGlobal>
+
+namespace tallisk {
+namespace {
+
+struct held_message {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+QtMessageHandler previous_handler = nullptr;
+std::vector<held_message> held_messages;
+
+void hold_or_end(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        held_messages.push_back({type, context.category ? context.category : "", text});
+        return;
+    }
+    const QString line = display_failure_line(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),
+                                              qgetenv("WAYLAND_DISPLAY"));
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
+    std::fflush(stderr);
+    // Nothing has been built that needs tearing down: end here, without the core dump.
+    std::_Exit(EXIT_FAILURE);
+}
+
+QString quoted(const QByteArray& value) {
+    return QLatin1Char('"') + QString::fromLocal8Bit(value) + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString display_failure_line(const QByteArray& platform, const QByteArray& x11_display,
+                             const QByteArray& wayland_display) {
+    const QString how = QStringLiteral(
+        "Start tallisk from a graphical desktop session, or set DISPLAY (X11) or "
+        "WAYLAND_DISPLAY (Wayland) to a running one.");
+    const bool wayland_asked = platform.startsWith("wayland");
+    QString what;
+    if (wayland_asked && !wayland_display.isEmpty()) {
+        what = QStringLiteral("cannot connect to the Wayland display %1.").arg(quoted(wayland_display));
+    } else if (!wayland_asked && !x11_display.isEmpty()) {
+        what = QStringLiteral("cannot open the X display %1: no X server answers there.")
+                   .arg(quoted(x11_display));
+    } else if (!platform.isEmpty() && !platform.startsWith("xcb") && !wayland_asked) {
+        what = QStringLiteral("cannot start the window platform %1 set in QT_QPA_PLATFORM.")
+                   .arg(quoted(platform));
+    } else {
+        what = QStringLiteral("no display to show the window on: %1 is not set.")
+                   .arg(wayland_asked ? QStringLiteral("WAYLAND_DISPLAY")
+                                      : QStringLiteral("DISPLAY"));
+    }
+    return QStringLiteral("tallisk: ") + what + QLatin1Char(' ') + how;
+}
+
+display_failure_guard::display_failure_guard() {
+    previous_handler = qInstallMessageHandler(hold_or_end);
+}
+
+display_failure_guard::~display_failure_guard() {
+    qInstallMessageHandler(previous_handler);
+    for (const held_message& message : held_messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        previous_handler(message.type, context, message.text);
+    }
+    held_messages.clear();
+}
+
+}  // namespace tallisk
