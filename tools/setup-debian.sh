@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core
-  xvfb xauth xdotool xclip imagemagick
+  xvfb xauth xdotool xclip imagemagick x11-utils openbox xfwm4 libxcb1-dev qt6-wayland
   desktop-file-utils appstream dpkg-dev file
 )
 

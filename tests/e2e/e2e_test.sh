@@ -5,51 +5,45 @@
 set -uo pipefail
 
 program=$1
-failures=0
-passes=0
-xvfb_pid=
-app_pid=
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -f "$window_shot"
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1)); echo "PASS $1"
-  else
-    failures=$((failures + 1)); echo "FAIL $1: expected '$2', got '$3'"
-  fi
-}
-
-# An X server on a display number it picks itself, stopped by its PID at the end.
+. "$(dirname "$0")/x_session.sh"
 window_shot=$(mktemp --suffix=.png)
-display_pipe=$(mktemp -u)
-mkfifo "$display_pipe"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_pipe" &
-xvfb_pid=$!
-read -r display_number <"$display_pipe"
-rm -f "$display_pipe"
-export DISPLAY=":$display_number"
+runtime_dir=$(mktemp -d)
+trap 'stop_session; rm -rf "$window_shot" "$runtime_dir"' EXIT
 
-QT_QPA_PLATFORM=xcb "$program" &
-app_pid=$!
+# Without a display the program says so in one line and ends with status 1, not a core dump.
+# Each case: what is set, and a word the line must name.
+without_display() {  # without_display WORD ENV...
+  local word=$1; shift
+  local err status
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 20 "$program" 2>&1 >/dev/null)
+  status=$?
+  check "no display ($*): exit status 1" "1" "$status"
+  check "no display ($*): one line on stderr" "1" "$(printf '%s\n' "$err" | wc -l)"
+  check "no display ($*): the line names $word" "yes" \
+    "$(printf '%s' "$err" | grep -q -- "$word" && echo yes || echo no)"
+}
+unused_display=99
+while [ -e "/tmp/.X11-unix/X$unused_display" ] || [ -e "/tmp/.X$unused_display-lock" ]; do
+  unused_display=$((unused_display + 1))
+done
+without_display "DISPLAY is not set"
+without_display "\":$unused_display\"" "DISPLAY=:$unused_display"
+without_display "Wayland display" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tallisk-no-such-display \
+  XDG_RUNTIME_DIR="$runtime_dir"
 
-main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tallisk$' | head -n 1)
-if [ -z "$main_window" ]; then echo "FAIL the main window did not appear"; exit 1; fi
-xdotool windowfocus --sync "$main_window"
-
-keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
+# Qt's own options on the command line change nothing: had they been read, the window would
+# not appear on this X server (-platform), would be red (-stylesheet), and the click on the 7
+# key below would miss it (-reverse mirrors the layout).
+red_sheet="$runtime_dir/red.qss"
+echo '* { background: #ff0000; }' >"$red_sheet"
+start_x_server
+start_program "$program" -platform offscreen -reverse -stylesheet "$red_sheet"
 
 # A screenshot of the window as the X server holds it: the fixed client area.
 import -window "$main_window" "$window_shot"
 check "the window's client area is 521 x 417" "521x417" "$(identify -format '%wx%h' "$window_shot")"
-
-type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
+check "no style sheet from the command line" "no" \
+  "$(convert "$window_shot" -format '%[hex:p{4,4}]' info: | grep -qi '^FF0000' && echo yes || echo no)"
 
 # Copies the focused field's selection and prints it. The clipboard is first set to a marker,
 # so that a copy that did not happen shows up as the marker.
@@ -57,7 +51,7 @@ copied() {
   printf 'nothing-copied' | xclip -selection clipboard -i
   sleep 0.2
   keys ctrl+c
-  xclip -selection clipboard -o 2>/dev/null
+  timeout 5 xclip -selection clipboard -o 2>/dev/null
 }
 
 field_text() {  # field_text ALT_KEY: focus the field through its frame and copy all of it
@@ -108,7 +102,7 @@ type_text 5
 keys alt+e
 type_text 0
 keys alt+d
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Divide$' | head -n 1)
+box=$(window_named Divide)
 check "Divide by zero shows a box titled Divide" "yes" "$([ -n "$box" ] && echo yes || echo no)"
 if [ -n "$box" ]; then
   xdotool windowfocus --sync "$box"
@@ -131,8 +125,27 @@ if [ -n "$about" ]; then
 fi
 check "Esc closes the About window" "0" "$(xdotool search --onlyvisible --name '^About$' | wc -l)"
 
-# Quit ends the process.
+# Alt with a key that clicks nothing types nothing: Add is disabled while B is empty, and no
+# control owns Z or 1.
 xdotool windowfocus --sync "$main_window"
+keys Escape
+keys alt+u
+type_text 12
+keys alt+a alt+z alt+1 alt+period
+check "Alt keys that click nothing type nothing" "12" "$(field_text u)"
+
+# Enter on a focused key presses it, as Space does. Tab from A reaches ".", then "0"; a key
+# gives the focus back to A.
+keys Escape
+keys alt+u
+type_text 4
+keys Tab Tab
+keys Return
+keys Tab Tab
+keys KP_Enter
+check "Return and keypad Enter press the focused keys" "400" "$(field_text u)"
+
+# Quit ends the process.
 keys alt+q
 ended=no
 for _ in $(seq 50); do
@@ -142,5 +155,4 @@ done
 check "Alt+Q ends the program" "yes" "$ended"
 [ "$ended" = yes ] && app_pid=
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
