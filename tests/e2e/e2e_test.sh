@@ -42,6 +42,10 @@ start_program "$program" -platform offscreen -reverse -stylesheet "$red_sheet"
 # A screenshot of the window as the X server holds it: the fixed client area.
 import -window "$main_window" "$window_shot"
 check "the window's client area is 521 x 417" "521x417" "$(identify -format '%wx%h' "$window_shot")"
+# With no window manager there is no frame: the client area itself is centred.
+read -r x y _ <<<"$(xwininfo -id "$main_window" | awk '/Absolute upper-left X/{x=$NF}
+                                                     /Absolute upper-left Y/{y=$NF} END{print x, y}')"
+check "without a window manager the window is centred" "251 175" "$x $y"
 check "no style sheet from the command line" "no" \
   "$(convert "$window_shot" -format '%[hex:p{4,4}]' info: | grep -qi '^FF0000' && echo yes || echo no)"
 
