@@ -48,7 +48,7 @@ QString display_failure_line(const QByteArray& platform, const QByteArray& x11_d
     if (wayland_asked && !wayland_display.isEmpty()) {
         what = QStringLiteral("cannot connect to the Wayland display %1.").arg(quoted(wayland_display));
     } else if (!wayland_asked && !x11_display.isEmpty()) {
-        what = QStringLiteral("cannot open the X display %1: no X server answers there.")
+        what = QStringLiteral("cannot open the X display %1: no X server answers there, or it refuses the connection.")
                    .arg(quoted(x11_display));
     } else if (!platform.isEmpty() && !platform.startsWith("xcb") && !wayland_asked) {
         what = QStringLiteral("cannot start the window platform %1 set in QT_QPA_PLATFORM.")
