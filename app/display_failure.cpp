@@ -46,17 +46,20 @@ QString display_failure_line(const QByteArray& platform, const QByteArray& x11_d
     const bool wayland_asked = platform.startsWith("wayland");
     QString what;
     if (wayland_asked && !wayland_display.isEmpty()) {
-        what = QStringLiteral("cannot connect to the Wayland display %1.").arg(quoted(wayland_display));
+        what = QStringLiteral("cannot connect to the Wayland display %1.")
+                   .arg(quoted(wayland_display));
     } else if (!wayland_asked && !x11_display.isEmpty()) {
-        what = QStringLiteral("cannot open the X display %1: no X server answers there, or it refuses the connection.")
+        what = QStringLiteral(
+                   "cannot open the X display %1: no X server answers there, or it refuses the "
+                   "connection.")
                    .arg(quoted(x11_display));
     } else if (!platform.isEmpty() && !platform.startsWith("xcb") && !wayland_asked) {
         what = QStringLiteral("cannot start the window platform %1 set in QT_QPA_PLATFORM.")
                    .arg(quoted(platform));
     } else {
-        what = QStringLiteral("no display to show the window on: %1 is not set.")
-                   .arg(wayland_asked ? QStringLiteral("WAYLAND_DISPLAY")
-                                      : QStringLiteral("DISPLAY"));
+        what =
+            QStringLiteral("no display to show the window on: %1 is not set.")
+                .arg(wayland_asked ? QStringLiteral("WAYLAND_DISPLAY") : QStringLiteral("DISPLAY"));
     }
     return QStringLiteral("tallisk: ") + what + QLatin1Char(' ') + how;
 }

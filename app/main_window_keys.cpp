@@ -10,8 +10,7 @@ namespace {
 
 bool is_enter(const QKeyEvent& key) {
     const Qt::KeyboardModifiers others = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           others == Qt::NoModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && others == Qt::NoModifier;
 }
 
 bool types_with_alt(const QKeyEvent& key) {

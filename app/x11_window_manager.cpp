@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 namespace tallisk {
 namespace {
@@ -47,8 +47,8 @@ std::array<xcb_atom_t, count> atoms(xcb_connection_t* connection,
                                     const std::array<const char*, count>& names) {
     std::array<xcb_intern_atom_cookie_t, count> cookies{};
     for (std::size_t i = 0; i < count; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])),
-                                     names[i]);
+        cookies[i] = xcb_intern_atom(connection, 0,
+                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
     }
     std::array<xcb_atom_t, count> result{};
     for (std::size_t i = 0; i < count; ++i) {
@@ -59,17 +59,17 @@ std::array<xcb_atom_t, count> atoms(xcb_connection_t* connection,
 }
 
 xcb_window_t root_of(xcb_connection_t* connection, xcb_window_t window) {
-    auto reply = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window),
-                                              nullptr));
+    auto reply =
+        owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // Whether the running window manager lists `feature` in _NET_SUPPORTED on the root window.
-bool window_manager_supports(xcb_connection_t* connection, xcb_window_t root,
-                             xcb_atom_t supported, xcb_atom_t feature) {
+bool window_manager_supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported,
+                             xcb_atom_t feature) {
     auto reply = owned(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
     if (!reply || reply->format != 32) return false;
     const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int length = xcb_get_property_value_length(reply.get()) / 4;
@@ -96,10 +96,9 @@ void ask_for_title_bar_only(QWidget& window) {
     xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) return;
     const auto [motif_hints] = atoms<1>(connection, {"_MOTIF_WM_HINTS"});
-    const std::array<std::uint32_t, 5> hints{motif_hints_functions | motif_hints_decorations,
-                                             motif_function_move,
-                                             motif_decoration_border | motif_decoration_title,
-                                             0, 0};
+    const std::array<std::uint32_t, 5> hints{
+        motif_hints_functions | motif_hints_decorations, motif_function_move,
+        motif_decoration_border | motif_decoration_title, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window.winId()), motif_hints, motif_hints, 32,
                         hints.size(), hints.data());
