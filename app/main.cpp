@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include "application_identity.h"
 #include "main_form.h"
 #include "system_desktop.h"
 #include "window_look.h"
 
 int main(int argc, char* argv[]) {
+    tallisk::set_application_identity();
     QApplication application(argc, argv);
     tallisk::use_window_style();
 
