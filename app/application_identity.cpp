@@ -9,9 +9,9 @@ namespace tallisk {
 
 void set_application_identity() {
     // The name is also the class half of the X11 window class ("tallisk", "Tallisk"), which
-    // the launcher entry's StartupWMClass names. The desktop file name becomes the Wayland app
-    // id and the X11 window's desktop-file property; it is the entry's file name without
-    // ".desktop".
+    // the launcher entry's StartupWMClass names. The desktop file name, the entry's file name
+    // without ".desktop", becomes the Wayland app id, which compositors match to the entry
+    // directly.
     QGuiApplication::setApplicationName(QStringLiteral("Tallisk"));
     QGuiApplication::setApplicationVersion(
         QStringLiteral("%1.%2").arg(version_major).arg(version_minor));

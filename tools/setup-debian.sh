@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core fonts-crosextra-carlito librsvg2-bin
-  xvfb xauth xdotool xclip imagemagick
+  xvfb xauth xdotool xclip imagemagick x11-utils
   desktop-file-utils appstream dpkg-dev file
 )
 

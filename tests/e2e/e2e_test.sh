@@ -49,6 +49,16 @@ keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
 import -window "$main_window" "$window_shot"
 check "the window's client area is 521 x 417" "521x417" "$(identify -format '%wx%h' "$window_shot")"
 
+# The window's class ties it to its launcher entry: the class half of WM_CLASS is the entry's
+# StartupWMClass, and the window carries the icon at every size.
+entry=$(dirname "$0")/../../data/com.example.Tallisk.desktop
+check "WM_CLASS" 'WM_CLASS(STRING) = "tallisk", "Tallisk"' "$(xprop -id "$main_window" WM_CLASS)"
+check "the entry's StartupWMClass is the window's class" "StartupWMClass=Tallisk" \
+  "$(grep '^StartupWMClass=' "$entry")"
+check "the window's icon sizes" "16 22 24 32 48 64 128 256" \
+  "$(xprop -len 1000000 -notype -id "$main_window" _NET_WM_ICON |
+    sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ' | sed 's/ $//')"
+
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 
 # Copies the focused field's selection and prints it. The clipboard is first set to a marker,
