@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QString>
 #include <QStringList>
 
@@ -56,8 +59,14 @@ QFont window_font() {
 QIcon window_icon() {
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/com.example.Tallisk.png").arg(size),
-                     QSize(size, size));
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/icons/%1x%1/com.example.Tallisk.rgba").arg(size))
+                .uncompressedData();
+        if (pixels.size() != qsizetype{size} * size * 4) continue;
+        // The image reads the resource's bytes in place; the pixmap takes its own copy.
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                   QImage::Format_RGBA8888)));
     }
     return icon;
 }
