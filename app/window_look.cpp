@@ -64,9 +64,8 @@ QIcon window_icon() {
                 .uncompressedData();
         if (pixels.size() != qsizetype{size} * size * 4) continue;
         // The image reads the resource's bytes in place; the pixmap takes its own copy.
-        icon.addPixmap(QPixmap::fromImage(
-            QImage(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
-                   QImage::Format_RGBA8888)));
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                                 size, size, QImage::Format_RGBA8888)));
     }
     return icon;
 }
