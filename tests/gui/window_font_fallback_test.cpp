@@ -1,5 +1,5 @@
-// Both windows as a user sees them where Tahoma is missing: the program started without Wine's
-// fonts, under a font configuration that hides every Tahoma and Verdana face (CTest sets
+// Both windows as a user sees them where Tahoma is missing: Wine's Tahoma file is not loaded,
+// and a font configuration hides every Tahoma and Verdana face the system has (CTest sets
 // FONTCONFIG_FILE). The window font is then the fallback face, and every caption and label
 // must still show whole: each control's text, measured with its font's metrics, fits its box.
 
