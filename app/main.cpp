@@ -2,12 +2,15 @@
 
 #include <QApplication>
 
+#include "application_identity.h"
 #include "display_failure.h"
 #include "main_form.h"
 #include "system_desktop.h"
 #include "window_look.h"
 
 int main(int argc, char* argv[]) {
+    tallisk::set_application_identity();
+
     // The program takes no options. Only its own name reaches Qt, so that Qt's options
     // (-reverse, -stylesheet, -platform, ...) do nothing; Qt's environment variables still
     // apply as on every desktop.

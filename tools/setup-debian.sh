@@ -7,9 +7,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wine fonts-dejavu-core
+  fonts-wine fonts-dejavu-core fonts-crosextra-carlito librsvg2-bin
   xvfb xauth xdotool xclip imagemagick x11-utils openbox xfwm4 libxcb1-dev qt6-wayland
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db
 )
 
 missing=()

@@ -49,6 +49,16 @@ check "without a window manager the window is centred" "251 175" "$x $y"
 check "no style sheet from the command line" "no" \
   "$(convert "$window_shot" -format '%[hex:p{4,4}]' info: | grep -qi '^FF0000' && echo yes || echo no)"
 
+# The window's class ties it to its launcher entry: the class half of WM_CLASS is the entry's
+# StartupWMClass, and the window carries the icon at every size.
+entry=$(dirname "$0")/../../data/com.example.Tallisk.desktop
+check "WM_CLASS" 'WM_CLASS(STRING) = "tallisk", "Tallisk"' "$(xprop -id "$main_window" WM_CLASS)"
+check "the entry's StartupWMClass is the window's class" "StartupWMClass=Tallisk" \
+  "$(grep '^StartupWMClass=' "$entry")"
+check "the window's icon sizes" "16 22 24 32 48 64 128 256" \
+  "$(xprop -len 1000000 -notype -id "$main_window" _NET_WM_ICON |
+    sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ' | sed 's/ $//')"
+
 # Copies the focused field's selection and prints it. The clipboard is first set to a marker,
 # so that a copy that did not happen shows up as the marker.
 copied() {

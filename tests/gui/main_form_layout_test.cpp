@@ -312,7 +312,11 @@ private slots:
 
         const QIcon icon = form_->windowIcon();
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        // The usual sizes, each a picture of its own size.
+        const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                                 {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) QCOMPARE(icon.pixmap(size).size(), size);
 
         const QPoint centre_offset =
             form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
