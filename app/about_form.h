@@ -57,6 +57,7 @@ private:
     };
 
     void apply_fonts();
+    void use_readable_text_colour();
     void centre_on_screen();
     const link* link_of(QObject* label) const;
 

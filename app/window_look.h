@@ -12,8 +12,9 @@ QFont window_font();
 // The program's 32 x 32 icon.
 QIcon window_icon();
 
-// Sets the widget style for the whole program. The layout is fixed in pixels; Fusion draws
-// every control inside its box on every desktop. Needs the application object.
+// Sets the widget style for the whole program: Fusion, whose check boxes keep a visible
+// outline in dark themes too. The layout is fixed in pixels; Fusion draws every control inside
+// its box on every desktop. Needs the application object.
 void use_window_style();
 
 }  // namespace tallisk
