@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth xdotool xclip imagemagick
+  qt6-gtk-platformtheme weston xwayland qt6-wayland
   desktop-file-utils appstream dpkg-dev file
 )
 
