@@ -135,9 +135,8 @@ void about_form::use_readable_text_colour() {
     // colour of their own keep the theme's text colour where it reads on that grey; a dark
     // theme's light text does not, and they turn black.
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText,
-                     readable_text_colour(colours.color(QPalette::WindowText),
-                                          colours.color(QPalette::Window)));
+    colours.setColor(QPalette::WindowText, readable_text_colour(colours.color(QPalette::WindowText),
+                                                                colours.color(QPalette::Window)));
     setPalette(colours);
 }
 
