@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth xdotool xclip imagemagick
-  qt6-gtk-platformtheme weston xwayland qt6-wayland
+  qt6-gtk-platformtheme weston xwayland qt6-wayland x11-utils
   desktop-file-utils appstream dpkg-dev file
 )
 
