@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
+#include "colour_contrast.h"
 #include "desktop.h"
 #include "ui_about_form.h"
 #include "version.h"
@@ -94,6 +95,7 @@ about_form::about_form(desktop& desktop)
     setFont(window_font());
     setWindowIcon(window_icon());
     apply_fonts();
+    use_readable_text_colour();
 
     ui_->website2_label->setText(web_address());
     ui_->supportemail2_label->setText(support_address());
@@ -126,6 +128,16 @@ void about_form::apply_fonts() {
     ui_->version_label->setFont(verdana_font(24, QFont::Normal));
     ui_->website2_label->setFont(bold_window_font());
     ui_->supportemail2_label->setFont(bold_window_font());
+}
+
+void about_form::use_readable_text_colour() {
+    // The background is a fixed light grey, whatever the desktop's theme. The labels without a
+    // colour of their own keep the theme's text colour where it reads on that grey; a dark
+    // theme's light text does not, and they turn black.
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, readable_text_colour(colours.color(QPalette::WindowText),
+                                                                colours.color(QPalette::Window)));
+    setPalette(colours);
 }
 
 void about_form::Form_Load() {

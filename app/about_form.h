@@ -57,6 +57,7 @@ private:
     };
 
     void apply_fonts();
+    void use_readable_text_colour();
     const link* link_of(QObject* label) const;
 
     std::unique_ptr<Ui::about_form> ui_;

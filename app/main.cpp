@@ -6,7 +6,9 @@
 #include "display_failure.h"
 #include "main_form.h"
 #include "system_desktop.h"
+#include "termination_request.h"
 #include "window_look.h"
+#include "window_system.h"
 
 int main(int argc, char* argv[]) {
     tallisk::set_application_identity();
@@ -18,9 +20,11 @@ int main(int argc, char* argv[]) {
     int qt_argc = 1;
     char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
 
+    tallisk::prefer_x11_window_system();
     auto guard = std::make_unique<tallisk::display_failure_guard>();
     QApplication application(qt_argc, qt_argv);
     guard.reset();
+    tallisk::end_on_termination_request();
     tallisk::use_window_style();
 
     tallisk::system_desktop desktop;

@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QResource>
 #include <QString>
 #include <QStringList>
+#include <QStyleOption>
+
+#include "colour_contrast.h"
 
 namespace tallisk {
 namespace {
@@ -30,6 +35,32 @@ QString tahoma_family() {
     if (QFontDatabase::hasFamily(tahoma)) return tahoma;
     return {};
 }
+
+// Fusion, with check boxes that show on any window colour. Fusion outlines a check box in a
+// shade of the window colour and fills it with the field colour; on a dark theme both are
+// within a few steps of the window, and the empty box all but vanishes. The outline is drawn
+// again in a colour that stands out from the window by 3:1.
+class window_style : public QProxyStyle {
+public:
+    window_style() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const bool focus_shown = option->state.testFlag(State_HasFocus) &&
+                                 option->state.testFlag(State_KeyboardFocusChange);
+        if (element != PE_IndicatorCheckBox || focus_shown) return;
+        // The same square as Fusion's own outline, on the same pixels at any scale.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(visible_edge_colour(option->palette.window().color(),
+                                            option->palette.windowText().color()));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -71,7 +102,7 @@ QIcon window_icon() {
 }
 
 void use_window_style() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new window_style);
 }
 
 }  // namespace tallisk

@@ -22,8 +22,9 @@ void set_tahoma_file(const QString& path);
 // The program's icon at 16, 22, 24, 32, 48, 64, 128 and 256 pixels.
 QIcon window_icon();
 
-// Sets the widget style for the whole program. The layout is fixed in pixels; Fusion draws
-// every control inside its box on every desktop. Needs the application object.
+// Sets the widget style for the whole program: Fusion, whose check boxes keep a visible
+// outline in dark themes too. The layout is fixed in pixels; Fusion draws every control inside
+// its box on every desktop. Needs the application object.
 void use_window_style();
 
 }  // namespace tallisk

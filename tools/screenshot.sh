@@ -45,4 +45,13 @@ if [ "$look" = normal ]; then
 fi
 sleep 0.5  # let the last paint land
 import -window "$window" "$output"
+if [ "$look" = dark ]; then
+  # Without Qt's GTK platform theme the dark look silently falls back to the light one.
+  level=$(convert "$output" -colorspace Gray -format '%[fx:mean]' info:)
+  if ! awk -v b="$level" 'BEGIN { exit !(b < 0.4) }'; then
+    echo "the picture is not dark (mean brightness $level): is qt6-gtk-platformtheme installed?" >&2
+    rm -f "$output"
+    exit 1
+  fi
+fi
 echo "wrote $output"

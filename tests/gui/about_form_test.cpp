@@ -11,10 +11,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
 #include "about_form.h"
+#include "colour_contrast.h"
 #include "fake_desktop.h"
 #include "gui_fixture.h"
 #include "main_form.h"
@@ -443,6 +445,41 @@ private slots:
                                 .arg(row.name)
                                 .arg(needed.width())
                                 .arg(needed.height())));
+    }
+
+    // Under a dark theme the labels without a colour of their own take one that reads on the
+    // window's fixed grey (the theme's light text would not); the colours the window fixes
+    // stay as they are.
+    void labels_read_on_the_grey_under_a_dark_theme() {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+        dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+        QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+
+        tallisk::about_form* about = open_about();
+        QVERIFY(about != nullptr);
+        const QColor background = about->palette().color(QPalette::Window);
+        QCOMPARE(background, QColor(224, 224, 224));
+        for (const label_row& row : labels) {
+            const auto* label = about->findChild<QLabel*>(QLatin1String(row.name));
+            QVERIFY2(label != nullptr, row.name);
+            if (row.colour.isValid()) {
+                QCOMPARE(text_colour(*label), row.colour);
+            } else {
+                const double ratio = tallisk::contrast_ratio(text_colour(*label), background);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1 with %3")
+                                                      .arg(QLatin1String(row.name))
+                                                      .arg(ratio, 0, 'f', 2)
+                                                      .arg(text_colour(*label).name())));
+            }
+        }
+        // The Close button keeps the theme's own colours: its face comes from the theme.
+        QCOMPARE(about->ui().close_button->palette().color(QPalette::ButtonText),
+                 dark.color(QPalette::ButtonText));
     }
 
     // The three silver rules: 1 pixel high, from 8 to 360 pixels across, silver on screen.
