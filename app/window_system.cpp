@@ -20,6 +20,8 @@ void prefer_x11_window_system() {
     // rules (no box at all on the About window); a Wayland client can do neither.
     if (!qEnvironmentVariableIsEmpty(platform_variable)) return;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return;  // no X server: Qt's own choice
+    // Outside a Wayland session there is nothing to fall back to: Qt takes X11 by itself.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
     qputenv(platform_variable, "xcb;wayland");
     qAddPreRoutine(forget_preference);
 }
