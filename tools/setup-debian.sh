@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth xdotool xclip imagemagick
   desktop-file-utils appstream dpkg-dev file
