@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth xdotool xclip imagemagick
+  dbus-daemon libx11-dev
   desktop-file-utils appstream dpkg-dev file
 )
 

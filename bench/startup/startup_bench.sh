@@ -54,7 +54,8 @@ if [ -z "${STARTUP_BENCH_IN_SESSION:-}" ]; then
   unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP
   export QT_QPA_PLATFORM=xcb
   DISPLAY=":$display_number" STARTUP_BENCH_IN_SESSION=$work \
-    dbus-run-session -- "$0" "$@" 2> >(grep -v '^dbus-daemon\|^SpiRegistry\|^XIO: \|^ *after [0-9]* requests' >&2)
+    dbus-run-session -- "$0" "$@" 2> >(grep -v '^dbus-daemon\|^XIO: \|^ *after [0-9]* requests' >&2) |
+    grep -v '^SpiRegistry'  # the session's own messages, not the benchmark's
   exit
 fi
 
