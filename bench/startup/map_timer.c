@@ -6,9 +6,9 @@
  *
  * Prints "<ms to map> <CPU ms to map> <peak RSS KiB> <USS KiB> <private dirty KiB>" and ends
  * the program. The CPU time is the program's own, all its threads, from the scheduler's
- * nanosecond counters; unlike the wall time it hardly moves with the machine's load.
- * It listens for MapNotify on the root window, selected before the program starts, so the moment is the
- * X server's, not a poll's. */
+ * nanosecond counters; unlike the wall time it hardly moves with the machine's load. It
+ * listens for MapNotify on the root window, selected before the program starts, so the moment
+ * is the X server's, not a poll's. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <dirent.h>
@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+            if (event.type == MapNotify && event.xmap.event == root &&
+                !event.xmap.override_redirect) {
                 mapped = now_ms() - start;
                 mapped_cpu = cpu_ms(child);
                 break;

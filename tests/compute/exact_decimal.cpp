@@ -45,7 +45,8 @@ exact_decimal exact(const decimal_value& value) {
 exact_decimal exact_sum(const exact_decimal& left, const exact_decimal& right) {
     const int scale = std::max(left.scale, right.scale);
     // Signed sum of the aligned magnitudes; the sign of a zero sum is the left operand's.
-    const mpz_class l = (left.negative ? -1 : 1) * left.magnitude * power_of_ten(scale - left.scale);
+    const mpz_class l =
+        (left.negative ? -1 : 1) * left.magnitude * power_of_ten(scale - left.scale);
     const mpz_class r =
         (right.negative ? -1 : 1) * right.magnitude * power_of_ten(scale - right.scale);
     const mpz_class sum = l + r;
@@ -72,7 +73,8 @@ std::optional<decimal_value> fit(bool negative, const mpz_class& numerator,
         mpz_class quotient;
         mpz_class remainder;
         mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(),
-                    mpz_class(numerator * power_of_ten(scale)).get_mpz_t(), denominator.get_mpz_t());
+                    mpz_class(numerator * power_of_ten(scale)).get_mpz_t(),
+                    denominator.get_mpz_t());
         const int against_half = cmp(mpz_class(2 * remainder), denominator);
         if (against_half > 0 || (against_half == 0 && mpz_odd_p(quotient.get_mpz_t()))) ++quotient;
         if (quotient <= max_magnitude) {
