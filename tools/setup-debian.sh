@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-wine fonts-dejavu-core fonts-crosextra-carlito librsvg2-bin
-  xvfb xauth xdotool xclip imagemagick x11-utils openbox xfwm4 libxcb1-dev
-  qt6-gtk-platformtheme weston xwayland qt6-wayland
+  xvfb xauth xdotool xclip imagemagick x11-utils openbox xfwm4 libxcb1-dev libx11-dev
+  qt6-gtk-platformtheme weston xwayland qt6-wayland dbus-daemon
   desktop-file-utils appstream dpkg-dev file lintian man-db
 )
 

@@ -1,13 +1,17 @@
 /* Starts a program and reports the time from its start until its first top-level window is
- * mapped, and its peak resident memory a moment later.
+ * mapped, and its memory a moment later: peak resident set, unique set (pages no other
+ * process maps) and the dirty part of the unique set (what the program itself wrote).
  *
  *   map_timer SETTLE_MS COMMAND [ARGS...]
  *
- * Prints "<milliseconds to map> <peak RSS in KiB>" and ends the program. It listens for
- * MapNotify on the root window, selected before the program starts, so the moment is the
- * X server's, not a poll's. */
+ * Prints "<ms to map> <CPU ms to map> <peak RSS KiB> <USS KiB> <private dirty KiB>" and ends
+ * the program. The CPU time is the program's own, all its threads, from the scheduler's
+ * nanosecond counters; unlike the wall time it hardly moves with the machine's load. It
+ * listens for MapNotify on the root window, selected before the program starts, so the moment
+ * is the X server's, not a poll's. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -36,6 +40,47 @@ static long peak_rss_kib(pid_t pid) {
     return kib;
 }
 
+/* CPU time of all the program's threads so far (first field of each schedstat, in ns). */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks) return -1;
+    double total_ns = 0;
+    struct dirent* task;
+    while ((task = readdir(tasks))) {
+        if (task->d_name[0] == '.') continue;
+        char stat_path[300];
+        snprintf(stat_path, sizeof stat_path, "/proc/%d/task/%s/schedstat", (int)pid, task->d_name);
+        FILE* schedstat = fopen(stat_path, "r");
+        if (!schedstat) continue;
+        unsigned long long ns = 0;
+        if (fscanf(schedstat, "%llu", &ns) == 1) total_ns += (double)ns;
+        fclose(schedstat);
+    }
+    closedir(tasks);
+    return total_ns / 1e6;
+}
+
+/* Private pages from smaps_rollup: clean and dirty together are the unique set, what ending
+ * the program gives back. Clean private pages include library code no other running process
+ * maps, so the unique set depends on what else runs; the dirty part does not. */
+static void private_kib(pid_t pid, long* unique, long* dirty) {
+    char path[64], line[256];
+    snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+    *unique = *dirty = -1;
+    FILE* rollup = fopen(path, "r");
+    if (!rollup) return;
+    long clean = 0;
+    *dirty = 0;
+    while (fgets(line, sizeof line, rollup)) {
+        if (strncmp(line, "Private_Clean:", 14) == 0) clean += strtol(line + 14, NULL, 10);
+        if (strncmp(line, "Private_Dirty:", 14) == 0) *dirty += strtol(line + 14, NULL, 10);
+    }
+    fclose(rollup);
+    *unique = clean + *dirty;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: map_timer SETTLE_MS COMMAND [ARGS...]\n");
@@ -58,14 +103,16 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    double mapped = -1;
+    double mapped = -1, mapped_cpu = -1;
     const int fd = ConnectionNumber(display);
     while (mapped < 0) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+            if (event.type == MapNotify && event.xmap.event == root &&
+                !event.xmap.override_redirect) {
                 mapped = now_ms() - start;
+                mapped_cpu = cpu_ms(child);
                 break;
             }
         }
@@ -86,9 +133,11 @@ int main(int argc, char** argv) {
     struct timespec settle = {settle_ms / 1000, (long)(settle_ms % 1000) * 1000000L};
     nanosleep(&settle, NULL);
     const long rss = peak_rss_kib(child);
+    long uss, dirty;
+    private_kib(child, &uss, &dirty);
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
-    printf("%.1f %ld\n", mapped, rss);
+    printf("%.1f %.1f %ld %ld %ld\n", mapped, mapped_cpu, rss, uss, dirty);
     XCloseDisplay(display);
     return 0;
 }

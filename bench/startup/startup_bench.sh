@@ -1,59 +1,118 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from process start to the first top-level window being mapped, and
-# peak resident memory, for Tallisk and two peers, each the median of RUNS runs, under an X
-# server of its own. Usage: bench/startup/startup_bench.sh [PATH_TO_TALLISK] [RUNS]
-# Needs xvfb, x11-apps (xcalc) and galculator; installs the peers if missing.
+# Start-up benchmark: time from process start to the first top-level window being mapped, peak
+# resident memory and private memory, for Tallisk and its peers, under an X server of its own
+# inside a D-Bus session of its own (as on a desktop, where the accessibility bridge finds a
+# session bus). The programs take turns, round after round (Tallisk, peer, peer, ..., Tallisk,
+# peer, ...), so a change of machine load falls on all of them alike; one round is a warm-up.
+#
+#   bench/startup/startup_bench.sh [RUNS]        (RUNS measured rounds, default 15)
+#
+# Builds what it needs in build/default first (the configure preset if that folder is new).
+# Peers: the bare Qt 6 window with 80 controls built next to Tallisk (bare_qt_window, the
+# toolkit's floor), and where installed SpeedCrunch or KCalc (Qt calculators), xcalc and
+# galculator. None of them is required: a missing peer is left out of the table.
+# Each table is measured twice: on a plain X desktop, and as under GNOME
+# (XDG_CURRENT_DESKTOP=GNOME), where Qt loads the gtk3 platform theme if qt6-gtk-platformtheme
+# is installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-program=${1:-$here/../../build/default/app/tallisk}
-runs=${2:-9}
+source_dir=$(cd "$here/../.." && pwd)
+runs=${1:-15}
 
-for package in x11-apps galculator; do
-  if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+build=$source_dir/build/default
+map_timer=$build/bench/map_timer
+settle_ms=1000
+
+# First pass: build, start the X server, then run the second pass inside a D-Bus session that
+# knows the display, as a desktop session's bus does (services it starts, such as the
+# accessibility bus, connect to the display too).
+if [ -z "${STARTUP_BENCH_IN_SESSION:-}" ]; then
+  (
+    cd "$source_dir"
+    [ -f build/default/CMakeCache.txt ] || cmake --preset default >/dev/null
+    cmake --build --preset default --target tallisk bare_qt_window map_timer >/dev/null
+  )
+  work=$(mktemp -d)
+  xvfb_pid=
+  cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+  }
+  trap cleanup EXIT
+  mkfifo "$work/display"
+  # -noreset: a desktop's X server keeps its state (root window properties, which GTK uses as a
+  # cache) between programs; Xvfb would otherwise reset whenever its last client ends.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  read -r display_number <"$work/display"
+  # Settings and caches of the peers stay out of the user's home; a runtime folder as a desktop
+  # session has one.
+  export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP
+  export QT_QPA_PLATFORM=xcb
+  DISPLAY=":$display_number" STARTUP_BENCH_IN_SESSION=$work \
+    dbus-run-session -- "$0" "$@" 2> >(grep -v '^dbus-daemon\|^XIO: \|^ *after [0-9]* requests' >&2) |
+    grep -v '^SpiRegistry'  # the session's own messages, not the benchmark's
+  exit
+fi
+
+work=$STARTUP_BENCH_IN_SESSION
+
+# name and command line of each program, Tallisk first
+names=(tallisk bare_qt_window)
+commands=("$build/app/tallisk" "$build/bench/bare_qt_window")
+for peer in speedcrunch kcalc xcalc galculator; do
+  if command -v "$peer" >/dev/null; then
+    names+=("$peer")
+    commands+=("$(command -v "$peer")")
   fi
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-cc -O2 "$here/map_timer.c" -o "$work/map_timer" -lX11
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" &
-xvfb_pid=$!
-read -r display_number <"$work/display"
-export DISPLAY=":$display_number"
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-measure() {  # measure NAME COMMAND...
-  local name=$1; shift
-  : >"$work/$name"
-  "$work/map_timer" 1000 "$@" >/dev/null 2>&1 || true  # one warm-up run fills the page cache
-  for _ in $(seq "$runs"); do
-    "$work/map_timer" 1000 "$@" >>"$work/$name"
+# measure_desktop KEY TITLE: one warm-up round and $runs measured rounds of every program, then
+# the table. Each line of $work/KEY-NAME is map_timer's "ms cpu_ms peak_rss uss private_dirty".
+measure_desktop() {
+  local label=$1 title=$2 round i
+  for ((round = 0; round <= runs; round++)); do
+    for i in "${!names[@]}"; do
+      local out=$work/$label-${names[$i]}
+      [ "$round" -gt 0 ] || out=/dev/null
+      "$map_timer" "$settle_ms" "${commands[$i]}" >>"$out" 2>/dev/null ||
+        echo "${names[$i]} did not map a window in round $round" >&2
+    done
   done
-  local ms rss
-  ms=$(cut -d' ' -f1 "$work/$name" | median)
-  rss=$(cut -d' ' -f2 "$work/$name" | median)
-  echo "$name $ms $rss"
+  for i in "${!names[@]}"; do
+    [ -s "$work/$label-${names[$i]}" ] || continue
+    # name, then per column: median; for the wall time also the middle half's bounds
+    echo "${names[$i]}" $(sort -n "$work/$label-${names[$i]}" | awk '
+      { v[NR] = $1 } END { q = int((NR - 1) / 4); print v[int((NR + 1) / 2)], v[1 + q], v[NR - q] }') \
+      $(for column in 2 3 4 5; do
+        cut -d' ' -f"$column" "$work/$label-${names[$i]}" | sort -n |
+          awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+      done)
+  done | awk -v title="$title" -v runs="$runs" '
+    { name[NR] = $1; ms[NR] = $2; low[NR] = $3; high[NR] = $4; cpu[NR] = $5
+      rss[NR] = $6; uss[NR] = $7; dirty[NR] = $8 }
+    END {
+      printf "%s; medians of %d interleaved runs\n\n", title, runs
+      printf "| program | to mapped window (ms) | middle half (ms) | Tallisk / this | CPU to map (ms) | Tallisk / this (CPU) | peak RSS (MB) | USS (MB) | private dirty (MB) |\n"
+      printf "|---|---|---|---|---|---|---|---|---|\n"
+      for (i = 1; i <= NR; i++)
+        printf "| %s | %.0f | %.0f-%.0f | %.2f | %.0f | %.2f | %.1f | %.1f | %.1f |\n", name[i], ms[i],
+               low[i], high[i], ms[1] / ms[i], cpu[i], cpu[1] / cpu[i], rss[i] / 1024, uss[i] / 1024,
+               dirty[i] / 1024
+      printf "\n"
+    }'
 }
 
-{
-  QT_QPA_PLATFORM=xcb measure tallisk "$program"
-  measure xcalc xcalc
-  measure galculator galculator
-} >"$work/results"
-
-awk -v runs="$runs" '
-  { name[NR] = $1; ms[NR] = $2; rss[NR] = $3 }
-  END {
-    printf "Start-up to first mapped window and peak RSS, median of %d runs\n\n", runs
-    printf "| program | start-up (ms) | peak RSS (MB) | Tallisk start-up / this | Tallisk RSS / this |\n"
-    printf "|---|---|---|---|---|\n"
-    for (i = 1; i <= NR; i++)
-      printf "| %s | %.1f | %.1f | %.2f | %.2f |\n", name[i], ms[i], rss[i] / 1024, ms[1] / ms[i], rss[1] / rss[i]
-  }' "$work/results"
+unset XDG_CURRENT_DESKTOP
+measure_desktop plain "Plain X desktop (XDG_CURRENT_DESKTOP unset)"
+gtk3_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)
+if [ -n "$gtk3_theme" ]; then
+  export XDG_CURRENT_DESKTOP=GNOME
+  measure_desktop gnome "GNOME (XDG_CURRENT_DESKTOP=GNOME, Qt's gtk3 platform theme)"
+else
+  echo "qt6-gtk-platformtheme is not installed: no GNOME table"
+fi

@@ -1,5 +1,5 @@
 // Random operands and texts checked against the exact reference in exact_decimal.h: the exact
-// result computed with integers of any size, then held by the fitting rule.
+// result computed with GMP's integers of any size, then held by the fitting rule.
 
 #include <gtest/gtest.h>
 
@@ -84,12 +84,14 @@ TEST(exact_reference, holds_known_quotients) {
     EXPECT_EQ(
         plain_text(*fit(exact_sum(exact(dec("8")), exact(dec("0.0000000000000000000000000001"))))),
         "8");
-    const auto product = big_unsigned::from_digits("12345678901234567890123456789") *
-                         big_unsigned::from_digits("98765432109876543210");
-    EXPECT_EQ(product.digits(), "1219326311370217952249657064223746380111126352690");
-    const auto [q, r] = divide(product, big_unsigned::from_digits("98765432109876543210"));
-    EXPECT_EQ(q.digits(), "12345678901234567890123456789");
-    EXPECT_TRUE(r.is_zero());
+    // The bridge between the library's 128-bit magnitudes and GMP's integers, at its edges.
+    const tallisk::uint128 all_bits = ~tallisk::uint128{0};
+    EXPECT_EQ(to_integer(all_bits).get_str(), "340282366920938463463374607431768211455");
+    EXPECT_EQ(to_integer(tallisk::uint128{1} << 64).get_str(), "18446744073709551616");
+    EXPECT_TRUE(to_uint128(to_integer(all_bits)) == all_bits);
+    EXPECT_TRUE(to_uint128(to_integer(decimal_value::max_magnitude)) ==
+                decimal_value::max_magnitude);
+    EXPECT_FALSE(to_uint128(to_integer(all_bits) + 1));
 }
 
 TEST(exact_cross_check, addition) {
@@ -147,11 +149,11 @@ TEST(exact_cross_check, text_to_decimal) {
         text += std::string(random.below(3), ' ');
 
         // The value is digits * 10^(exponent - number of fraction digits).
-        const big_unsigned digits = big_unsigned::from_digits(integer + fraction);
+        const mpz_class digits(integer + fraction, 10);
         const int power = exponent - static_cast<int>(fraction.size());
         const std::optional<decimal_value> expected =
-            power >= 0 ? fit(negative, digits.times_power_of_ten(power), big_unsigned(1))
-                       : fit(negative, digits, big_unsigned::power_of_ten(-power));
+            power >= 0 ? fit(negative, digits * power_of_ten(power), mpz_class(1))
+                       : fit(negative, digits, power_of_ten(-power));
 
         const auto result =
             matches([&] { return tallisk::text_to_decimal(text, separator); }, expected);
@@ -204,7 +206,7 @@ TEST(exact_cross_check, equality) {
                 break;
         }
         const exact_decimal difference = exact_sum(exact(left), exact_negation(exact(right)));
-        const bool expected = difference.magnitude.is_zero();
+        const bool expected = sgn(difference.magnitude) == 0;
         if ((left == right) != expected && ++mismatches <= reported_mismatches) {
             ADD_FAILURE() << ::testing::PrintToString(left) << (expected ? " == " : " != ")
                           << ::testing::PrintToString(right);
