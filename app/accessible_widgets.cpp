@@ -76,7 +76,7 @@ public:
         auto found = perceivable_container::relations(match);
         if (match & QAccessible::Labelled) {
             for (QWidget* child : perceivable_children()) {
-                found.append({QAccessible::queryAccessibleInterface(child), QAccessible::Label});
+                found.append({QAccessible::queryAccessibleInterface(child), QAccessible::Labelled});
             }
         }
         return found;
