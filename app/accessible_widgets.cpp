@@ -9,7 +9,10 @@
 #include <QWidget>
 
 #include "about_form.h"
+#include "accessible_text_field.h"
+#include "entry_field.h"
 #include "main_form.h"
+#include "ui_about_form.h"
 
 namespace tallisk {
 namespace {
@@ -83,6 +86,31 @@ public:
     }
 };
 
+// The About window: a dialog named after the window and the product with its version
+// ("About Tallisk 2.5"). Screen readers speak a dialog's name when it opens, and among its
+// texts only those of three words or more; the product's name and version stand in labels of
+// a word each.
+class about_dialog : public perceivable_container {
+public:
+    explicit about_dialog(about_form* window)
+        : perceivable_container(window, QAccessible::Dialog), window_(*window) {}
+
+    QString text(QAccessible::Text kind) const override {
+        QString text = perceivable_container::text(kind);
+        if (kind == QAccessible::Name) {
+            const QString product = window_.ui().appname_label->text();
+            const QString version = window_.ui().version_label->text();
+            for (const QString& part : {product, version}) {
+                if (!part.isEmpty()) text += QLatin1Char(' ') + part;
+            }
+        }
+        return text;
+    }
+
+private:
+    about_form& window_;
+};
+
 // The About window's link labels: what each one's click does, and what a screen reader says
 // it does.
 struct link_label {
@@ -143,7 +171,10 @@ QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObje
         return new perceivable_container(static_cast<QWidget*>(object), QAccessible::Window);
     }
     if (class_name == QLatin1String(about_form::staticMetaObject.className())) {
-        return new perceivable_container(static_cast<QWidget*>(object), QAccessible::Dialog);
+        return new about_dialog(static_cast<about_form*>(object));
+    }
+    if (class_name == QLatin1String(entry_field::staticMetaObject.className())) {
+        return new accessible_text_field(static_cast<QLineEdit*>(object));
     }
     if (class_name == QLatin1String("QGroupBox")) {
         return new perceivable_group(static_cast<QGroupBox*>(object));

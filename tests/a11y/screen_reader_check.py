@@ -319,7 +319,8 @@ wait_for("the failure box to close", lambda: window_of(app, pyatspi.ROLE_ALERT, 
 focus_x_window("Tallisk")
 since = step("About opened")
 key("alt+b")
-about = wait_for("the About dialog", lambda: window_of(app, pyatspi.ROLE_DIALOG, "About"))
+about = wait_for("the About dialog",
+                 lambda: window_of(app, pyatspi.ROLE_DIALOG, "About Tallisk 2.5"))
 # Under a window manager the new window gets the focus; on the bare X server the test gives it.
 focus_x_window("About")
 wait_for("the focus on Close", lambda: focus_arrived("push button", "Close", since))
@@ -348,7 +349,8 @@ for link in links:
     check(f"pressing '{link.name}' opens {expected}", target == expected, f"got {target!r}")
 close = find(about, pyatspi.ROLE_PUSH_BUTTON, "Close")
 press(close)
-wait_for("the About dialog to close", lambda: window_of(app, pyatspi.ROLE_DIALOG, "About") is None)
+wait_for("the About dialog to close",
+         lambda: window_of(app, pyatspi.ROLE_DIALOG, "About Tallisk 2.5") is None)
 
 # --- Quit through its action ends the program
 press(quit_button)

@@ -98,6 +98,8 @@ private slots:
     void links_are_links_with_a_press_action_data();
     void links_are_links_with_a_press_action();
     void result_focus_is_announced_before_its_selection();
+    void fields_read_their_value_as_one_run();
+    void fields_edit_through_their_interface();
 
 private:
     static QString spoken_name(QWidget* widget) {
@@ -191,7 +193,10 @@ void accessibility_test::windows_have_the_roles_readers_expect() {
     tallisk::about_form* about = open_about();
     QVERIFY(about != nullptr);
     QCOMPARE(accessible(about)->role(), QAccessible::Dialog);
-    QCOMPARE(spoken_name(about), QStringLiteral("About"));
+    // The window's title, with the product and the version as the window shows them.
+    QCOMPARE(spoken_name(about), QStringLiteral("About ") + about->ui().appname_label->text() +
+                                     QLatin1Char(' ') + about->ui().version_label->text());
+    QCOMPARE(spoken_name(about), QStringLiteral("About Tallisk 2.5"));
 }
 
 void accessibility_test::tree_holds_only_what_is_perceivable_data() {
@@ -365,6 +370,67 @@ void accessibility_test::result_focus_is_announced_before_its_selection() {
     order.handle(&selection);
     QCOMPARE(first_heard(QAccessible::Focus, result, again), -1);
     QVERIFY(first_heard(QAccessible::TextSelectionChanged, result, again) >= 0);
+}
+
+void accessibility_test::fields_read_their_value_as_one_run() {
+    // A reader that reads the line run by run would hear "1" for 15 if a run stopped short.
+    form_->ui().a_textbox->write_text(QStringLiteral("15.25"));
+    QAccessibleTextInterface* text = accessible(form_->ui().a_textbox)->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 5);
+    for (int offset = 0; offset <= 5; ++offset) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 5);
+    }
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("15.25"));
+    QCOMPARE(text->text(1, 4), QStringLiteral("5.2"));
+
+    // Characters stand left to right inside the field, where a point finds them again.
+    const QRect field(form_->ui().a_textbox->mapToGlobal(QPoint(0, 0)),
+                      form_->ui().a_textbox->size());
+    int previous_left = field.left() - 1;
+    for (int offset = 0; offset < 5; ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(field.contains(character.center()), qPrintable(QString::number(offset)));
+        QVERIFY(character.left() > previous_left);
+        previous_left = character.left();
+        QCOMPARE(text->offsetAtPoint(QPoint(character.left(), character.center().y())), offset);
+    }
+}
+
+void accessibility_test::fields_edit_through_their_interface() {
+    // Edits go through the field, so that the buttons follow; the result refuses them.
+    tallisk::main_form& form = *form_;
+    QAccessibleInterface* a_field = accessible(form.ui().a_textbox);
+    QVERIFY(a_field->state().editable);
+    a_field->editableTextInterface()->insertText(0, QStringLiteral("12"));
+    QCOMPARE(form.ui().a_textbox->text(), QStringLiteral("12"));
+    QVERIFY(form.ui().aptwo_button->isEnabled());
+    a_field->editableTextInterface()->replaceText(0, 1, QStringLiteral("x"));
+    QCOMPARE(form.ui().a_textbox->text(), QStringLiteral("x2"));
+    QVERIFY(!form.ui().aptwo_button->isEnabled());
+
+    QAccessibleInterface* result = accessible(form.ui().result_textbox);
+    result->editableTextInterface()->insertText(0, QStringLiteral("7"));
+    result->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(form.ui().result_textbox->text(), QString());
+    QVERIFY(!form.ui().resultptwo_button->isEnabled());
+
+    // The selection reads back as set, and as the field holds it.
+    a_field->textInterface()->setSelection(0, 0, 2);
+    int start = -1;
+    int end = -1;
+    a_field->textInterface()->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 2);
+    QCOMPARE(form.ui().a_textbox->selectedText(), QStringLiteral("x2"));
+    QCOMPARE(a_field->text(QAccessible::Value), QStringLiteral("x2"));
 }
 
 QTEST_MAIN(accessibility_test)
