@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "accessibility.h"
 #include "application_identity.h"
 #include "display_failure.h"
 #include "main_form.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     guard.reset();
     tallisk::end_on_termination_request();
     tallisk::use_window_style();
+    tallisk::install_accessibility();
 
     tallisk::system_desktop desktop;
     tallisk::main_form window(desktop);

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils openbox xfwm4 libxcb1-dev libx11-dev
   qt6-gtk-platformtheme weston xwayland qt6-wayland dbus-daemon
   desktop-file-utils appstream dpkg-dev file lintian man-db
+  dbus dbus-x11 at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

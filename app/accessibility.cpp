@@ -1,0 +1,19 @@
+#include "accessibility.h"
+
+#include <QAccessible>
+
+#include "accessible_widgets.h"
+#include "focus_first_events.h"
+
+namespace tallisk {
+
+void install_accessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // Factories installed later are asked first: this one goes in after QApplication's.
+    QAccessible::installFactory(&accessible_widget_factory);
+    announce_focus_first();
+}
+
+}  // namespace tallisk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLineEdit;
+
+namespace tallisk {
+
+// The accessible side of the operand and result fields: an editable text (read-only for the
+// result) with its text, caret and selection, as Qt's own line edit interface gives them,
+// except for text attributes. Qt's line edit reports every attribute run as empty, from the
+// offset to the same offset; a screen reader that reads a line run by run then hears only
+// the first character of the value ("1" for 15). Here the whole text is one run.
+class accessible_text_field : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
+public:
+    explicit accessible_text_field(QLineEdit* field);
+
+    QString text(QAccessible::Text kind) const override;
+    void setText(QAccessible::Text kind, const QString& text) override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override;
+    int selectionCount() const override;
+    void addSelection(int start, int end) override;
+    void removeSelection(int index) override;
+    void setSelection(int index, int start, int end) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int start, int end) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int start, int end) override;
+    QString attributes(int offset, int* start, int* end) const override;
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int start, int end, const QString& text) override;
+
+private:
+    QLineEdit* field() const;
+    // Writes a new text unless the field is read-only.
+    void write(const QString& text);
+};
+
+}  // namespace tallisk
