@@ -206,7 +206,7 @@ environment = dict(os.environ,
 app_process = subprocess.Popen([PROGRAM], env=environment)
 desktop = pyatspi.Registry.getDesktop(0)
 app = wait_for("the program on the accessibility bus",
-               lambda: next((a for a in desktop if a is not None and a.name == "tallisk"
+               lambda: next((a for a in desktop if a is not None and a.name == "Tallisk"
                              and a.childCount > 0), None))
 focus_x_window("Tallisk")
 wait_for("the focus in A", lambda: focus_arrived("text", "Number A", since))
