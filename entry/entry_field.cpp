@@ -52,7 +52,7 @@ QPalette away_colours(const QPalette& palette) {
 
 // QLineEdit lays out the whole line on every change of the text and measures it on every
 // repaint, so a long paste costs in proportion to its length. Without shaping and kerning that
-// work is a third of what it is with them; digits and Latin text look the same, and scripts that
+// work takes less than half the time; digits and Latin text look the same, and scripts that
 // cannot do without shaping still get it. The two properties go to the fields' class font, so
 // that family, size and weight still come from the window and no field sets a font of its own.
 void use_unshaped_text() {
