@@ -139,6 +139,31 @@ if [ -n "$about" ]; then
 fi
 check "Esc closes the About window" "0" "$(xdotool search --onlyvisible --name '^About$' | wc -l)"
 
+# A number copied with its line break, as from a terminal or a spreadsheet cell: Ctrl+V and a
+# middle click on the primary selection both take only the first line into A, and A stays
+# numeric. The field's text is read back as bytes, so that a kept line break shows.
+field_bytes() {  # field_bytes ALT_KEY: the field's whole text as hex bytes
+  field_text "$1" | od -An -tx1 | tr -d ' \n'
+}
+xdotool windowfocus --sync "$main_window"
+keys Escape
+keys alt+u
+printf '12\n' | xclip -selection clipboard -i >/dev/null 2>&1
+sleep 0.2
+keys ctrl+v
+check "Ctrl+V of 12 and a line break puts 12 in A" "3132" "$(field_bytes u)"
+keys alt+e
+type_text 3
+keys alt+a
+check "A is still a number after the paste: 12 + 3 gives 15" "3135" "$(field_bytes f)"
+keys Escape
+printf '12\n' | xclip -selection primary -i >/dev/null 2>&1
+sleep 0.2
+# The A field: frame at (8, 8), field at (8, 16) inside it, 233 x 25 pixels.
+xdotool mousemove --window "$main_window" 100 36 click 2
+sleep 0.3
+check "a middle click with 12 and a line break selected puts 12 in A" "3132" "$(field_bytes u)"
+
 # Alt with a key that clicks nothing types nothing: Add is disabled while B is empty, and no
 # control owns Z or 1.
 xdotool windowfocus --sync "$main_window"

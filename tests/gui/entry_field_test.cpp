@@ -1,8 +1,18 @@
 // The text field of the main window on its own: selection and caret kept across focus moves,
-// one change signal per write, the click and the arrival of the focus.
+// one change signal per write, the click and the arrival of the focus, pastes and drops that
+// take the first line, the colours of a selection kept while away, and its font.
 
+#include <map>
 #include <memory>
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,16 +21,27 @@
 #include "gui_fixture.h"
 #include "window_look.h"
 
+// QApplication hands a drop to a widget only within a drag of the window system; the test hands
+// it over as that drag's end would.
+class droppable_field : public tallisk::entry_field {
+public:
+    using entry_field::entry_field;
+    void drop(QDropEvent* event) { dropEvent(event); }
+};
+
 class entry_field_test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tallisk::use_window_style(); }
+    void initTestCase() {
+        tallisk::use_window_style();
+        original_palette_ = QApplication::palette();
+    }
 
     void init() {
         window_ = std::make_unique<QWidget>();
         window_->resize(300, 100);
-        field_ = new tallisk::entry_field(window_.get());
+        field_ = new droppable_field(window_.get());
         field_->setGeometry(10, 10, 200, 25);
         button_ = new QPushButton(QStringLiteral("7"), window_.get());
         button_->setGeometry(10, 50, 25, 25);
@@ -32,6 +53,7 @@ private slots:
     void cleanup() {
         tallisk_test::modal_watchdog::close_modal_window();
         window_.reset();
+        QApplication::setPalette(original_palette_);
     }
 
     // A keypad button takes the focus when clicked; the field must still know what it had
@@ -160,7 +182,209 @@ private slots:
         QCOMPARE(arrived.count(), 1);
     }
 
+    // A number copied from a terminal or a spreadsheet cell brings a line break; every way of
+    // pasting takes the first line only, and nothing else of the text changes.
+    void paste_takes_the_first_line_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+
+        const std::pair<const char*, const char*> texts[] = {
+            {"12\n", "12"}, {"3\r\n", "3"},       {"1\n2", "1"},
+            {"4\r5", "4"},  {"7\t8 x", "7\t8 x"}, {"\n9", ""},
+        };
+        for (const char* how : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+            for (const auto& [pasted, expected] : texts) {
+                QTest::addRow("%s, %s", how,
+                              QString::fromLatin1(pasted)
+                                  .toHtmlEscaped()
+                                  .replace('\n', "\\n")
+                                  .replace('\r', "\\r")
+                                  .replace('\t', "\\t")
+                                  .toLatin1()
+                                  .constData())
+                    << how << pasted << expected;
+            }
+        }
+    }
+
+    void paste_takes_the_first_line() {
+        QFETCH(QString, how);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+
+        // Pasted at the caret between "a" and "b", so that the rest of the text shows too.
+        field_->write_text(QStringLiteral("ab"));
+        field_->setFocus();
+        field_->setCursorPosition(1);
+        QSignalSpy changed(field_, &tallisk::entry_field::changed);
+
+        if (how == "drop") {
+            QMimeData data;
+            data.setText(pasted);
+            const QPoint between_a_and_b =
+                field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QDropEvent drop(between_a_and_b, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            static_cast<droppable_field*>(field_)->drop(&drop);
+            QCOMPARE(drop.isAccepted(), !expected.isEmpty());
+        } else {
+            QGuiApplication::clipboard()->setText(pasted);
+            if (how == "Ctrl+V") {
+                QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+            } else if (how == "Shift+Insert") {
+                QTest::keyClick(field_, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                trigger_menu_paste();
+            }
+        }
+
+        QCOMPARE(field_->text(), QStringLiteral("a") + expected + QStringLiteral("b"));
+        // One change, or none where an empty first line meets no selection.
+        QCOMPARE(changed.count(), expected.isEmpty() ? 0 : 1);
+        if (how != "drop") QCOMPARE(field_->cursorPosition(), 1 + expected.size());
+    }
+
+    // What the program writes is not a paste: it stays as written.
+    void write_text_keeps_line_breaks() {
+        field_->write_text(QStringLiteral("1\n2"));
+        QCOMPARE(field_->text(), QStringLiteral("1\n2"));
+    }
+
+    // A paste into the read-only result field changes nothing, as before.
+    void read_only_field_takes_no_paste() {
+        field_->write_text(QStringLiteral("5"));
+        field_->setReadOnly(true);
+        field_->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("12\n"));
+        QTest::keyClick(field_, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field_->text(), QStringLiteral("5"));
+    }
+
+    // Two fields with a selection must not both look active: while a field is away its kept
+    // selection takes the inactive look, a readable one, and the focused look comes back with
+    // the focus.
+    void kept_selection_looks_inactive_while_away_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QColor>("inactive_highlight");  // invalid: the palette has none of its own
+
+        QTest::newRow("Fusion, light") << QPalette(original_palette_) << QColor();
+
+        QPalette dark = original_palette_;
+        for (const auto& [role, colour] :
+             std::map<QPalette::ColorRole, QColor>{{QPalette::Window, QColor(53, 53, 53)},
+                                                   {QPalette::WindowText, Qt::white},
+                                                   {QPalette::Base, QColor(35, 35, 35)},
+                                                   {QPalette::Text, Qt::white},
+                                                   {QPalette::Button, QColor(53, 53, 53)},
+                                                   {QPalette::ButtonText, Qt::white},
+                                                   {QPalette::Highlight, QColor(42, 130, 218)},
+                                                   {QPalette::HighlightedText, Qt::white}}) {
+            dark.setColor(role, colour);
+        }
+        QTest::newRow("Fusion, dark") << dark << QColor();
+
+        QPalette own = original_palette_;
+        own.setColor(QPalette::Inactive, QPalette::Highlight, QColor(200, 200, 200));
+        own.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        QTest::newRow("own inactive highlight") << own << QColor(200, 200, 200);
+    }
+
+    void kept_selection_looks_inactive_while_away() {
+        QFETCH(QPalette, palette);
+        QFETCH(QColor, inactive_highlight);
+        // The palette the program starts under, as a desktop's theme gives it.
+        window_.reset();
+        QApplication::setPalette(palette);
+        init();
+        const QColor active_highlight = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        const QColor text = palette.color(QPalette::Active, QPalette::Text);
+
+        field_->write_text(QStringLiteral("12345"));
+        field_->setFocus();
+        field_->selectAll();
+        QVERIFY(pixels_of(active_highlight) > 0);
+
+        QTest::mouseClick(button_, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), button_);
+        QCOMPARE(field_->selectedText(), QStringLiteral("12345"));
+        QCOMPARE(pixels_of(active_highlight), 0);
+        const QColor away = selection_background(base);
+        QVERIFY2(away != active_highlight && away != base, qPrintable(away.name()));
+        if (inactive_highlight.isValid()) QCOMPARE(away, inactive_highlight);
+        // Readable: the text colour stands out from the selection's background.
+        QVERIFY2(qAbs(away.lightness() - text.lightness()) >= 90,
+                 qPrintable(away.name() + " under " + text.name()));
+
+        QTest::keyClick(button_, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), field_);
+        QVERIFY(pixels_of(active_highlight) > 0);
+    }
+
+    // Long texts lay out without text shaping, in the window's own font: the field's work per
+    // keystroke and per repaint grows with the text.
+    void lays_out_unshaped_in_the_window_font() {
+        window_->setFont(tallisk::window_font());
+        QCOMPARE(field_->font().family(), tallisk::window_font().family());
+        QCOMPARE(field_->font().pixelSize(), tallisk::window_font().pixelSize());
+        QVERIFY(field_->font().styleStrategy() & QFont::PreferNoShaping);
+        QVERIFY(!field_->font().kerning());
+    }
+
 private:
+    void trigger_menu_paste() {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  field_->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field_, &request);
+        auto* menu = field_->findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+        }
+        QVERIFY(paste != nullptr);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        delete menu;
+    }
+
+    // How many pixels of the field, as drawn now, have this colour.
+    int pixels_of(const QColor& colour) const {
+        const QImage image = field_->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).rgb() == colour.rgb()) ++count;
+            }
+        }
+        return count;
+    }
+
+    // The commonest colour inside the field's frame other than its background: the background
+    // of a selection.
+    QColor selection_background(const QColor& base) const {
+        const QImage image = field_->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 3; y < image.height() - 3; ++y) {
+            for (int x = 3; x < image.width() - 3; ++x) {
+                const QRgb pixel = image.pixelColor(x, y).rgb();
+                if (pixel != base.rgb()) ++counts[pixel];
+            }
+        }
+        QRgb commonest = base.rgb();
+        int most = 0;
+        for (const auto& [pixel, count] : counts) {
+            if (count > most) {
+                most = count;
+                commonest = pixel;
+            }
+        }
+        return QColor(commonest);
+    }
+
+    QPalette original_palette_;
     std::unique_ptr<QWidget> window_;
     tallisk::entry_field* field_ = nullptr;
     QPushButton* button_ = nullptr;
