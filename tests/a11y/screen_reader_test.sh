@@ -8,22 +8,8 @@ set -uo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-xvfb_pid=
-
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-# An X server on a display number it picks itself, stopped by its PID at the end.
-display_pipe=$(mktemp -u)
-mkfifo "$display_pipe"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_pipe" &
-xvfb_pid=$!
-read -r display_number <"$display_pipe"
-rm -f "$display_pipe"
-export DISPLAY=":$display_number"
+. "$here/../e2e/x_session.sh"
+start_x_server
 
 # Debian's Python with its gi and pyatspi packages, whatever python3 comes first on the PATH.
 # dbus-run-session ends the session bus when the check ends; the accessibility bus and its

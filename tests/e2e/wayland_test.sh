@@ -11,27 +11,9 @@
 set -uo pipefail
 
 program=$1
-failures=0
-passes=0
-weston_pid=
-app_pid=
+. "$(dirname "$0")/x_session.sh"
 work=$(mktemp -d)
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1)); echo "PASS $1"
-  else
-    failures=$((failures + 1)); echo "FAIL $1: expected '$2', got '$3'"
-  fi
-}
+trap 'stop_session; rm -rf "$work"' EXIT
 
 found() {  # found PATTERN FILE: yes or no
   grep -q -- "$1" "$2" && echo yes || echo no
@@ -53,7 +35,7 @@ socket=tallisk-test-$$
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DEBUG DISPLAY
 weston --backend=headless-backend.so --socket="$socket" --xwayland --no-config \
   --width=1024 --height=768 --idle-time=0 >"$work/weston.log" 2>&1 &
-weston_pid=$!
+helper_pids+=($!)
 if ! wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket"; then
   echo "FAIL weston did not start:"; cat "$work/weston.log"; exit 1
 fi
@@ -123,5 +105,4 @@ native "without decorations" -u DISPLAY QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 check "without decorations: the surface is 521 x 417" yes \
   "$(found 'set_window_geometry(0, 0, 521, 417)' "$work/without decorations.log")"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
