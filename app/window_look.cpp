@@ -91,7 +91,7 @@ QFont window_font() {
 
 QIcon window_icon() {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
         const QByteArray pixels =
             QResource(QStringLiteral(":/icons/%1x%1/com.example.Tallisk.rgba").arg(size))
                 .uncompressedData();

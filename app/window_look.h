@@ -19,7 +19,7 @@ QString fallback_window_family();
 // file to see the windows in the fallback face. Takes effect before the first window_font().
 void set_tahoma_file(const QString& path);
 
-// The program's icon at 16, 22, 24, 32, 48, 64, 128 and 256 pixels.
+// The program's icon at the sizes a window carries: 16, 22, 24, 32, 48 and 64 pixels.
 QIcon window_icon();
 
 // Sets the widget style for the whole program: Fusion, whose check boxes keep a visible

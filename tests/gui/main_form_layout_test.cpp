@@ -312,9 +312,9 @@ private slots:
 
         const QIcon icon = form_->windowIcon();
         QVERIFY(!icon.isNull());
-        // The usual sizes, each a picture of its own size.
-        const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
-                                 {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        // The sizes title bars, task bars and switchers draw, each a picture of its own size;
+        // the large ones come from the icon theme.
+        const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
         QCOMPARE(icon.availableSizes(), sizes);
         for (const QSize& size : sizes) QCOMPARE(icon.pixmap(size).size(), size);
 
