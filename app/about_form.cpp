@@ -4,10 +4,10 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
+#include "application_identity.h"
 #include "colour_contrast.h"
 #include "desktop.h"
 #include "ui_about_form.h"
-#include "version.h"
 #include "window_look.h"
 #include "window_placement.h"
 #include "x11_window_manager.h"
@@ -32,11 +32,6 @@ QString text_from_codes(const char16_t (&codes)[length]) {
     text.reserve(static_cast<qsizetype>(length));
     for (const char16_t code : codes) text.append(QChar(code));
     return text;
-}
-
-// The version as shown and as put in the mail subject: "2.5".
-QString version_text() {
-    return QStringLiteral("%1.%2").arg(version_major).arg(version_minor);
 }
 
 // A link is blue, and red while a mouse button is held down on it.
@@ -180,7 +175,14 @@ void about_form::supportemail2_label_MouseUp() {
     set_text_colour(*ui_->supportemail2_label, link_colour);
 }
 
-const about_form::link* about_form::link_of(QObject* label) const {
+bool about_form::click_link(const QObject* label) {
+    const link* target = link_of(label);
+    if (target == nullptr) return false;
+    (this->*(target->click))();
+    return true;
+}
+
+const about_form::link* about_form::link_of(const QObject* label) const {
     for (const link& each : links_) {
         if (each.label == label) return &each;
     }

@@ -44,6 +44,10 @@ public:
     void supportemail2_label_MouseDown();
     void supportemail2_label_MouseUp();
 
+    // Runs the click handler of the link label `label`, as a click on it would; false when
+    // `label` is not one of the window's links.
+    bool click_link(const QObject* label);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,7 +62,7 @@ private:
 
     void apply_fonts();
     void use_readable_text_colour();
-    const link* link_of(QObject* label) const;
+    const link* link_of(const QObject* label) const;
 
     std::unique_ptr<Ui::about_form> ui_;
     desktop& desktop_;

@@ -111,39 +111,37 @@ private:
     about_form& window_;
 };
 
-// The About window's link labels: what each one's click does, and what a screen reader says
-// it does.
-struct link_label {
+// What a screen reader says each link label of the About window does.
+struct link_description {
     const char* name;
-    void (about_form::*click)();
     const char* description;
 };
 
-constexpr link_label link_labels[] = {
-    {"website2_label", &about_form::website2_label_Click, "Open the maker's web site"},
-    {"supportemail2_label", &about_form::supportemail2_label_Click, "Write a mail to support"},
+constexpr link_description link_descriptions[] = {
+    {"website2_label", "Open the maker's web site"},
+    {"supportemail2_label", "Write a mail to support"},
 };
 
-const link_label* link_label_for(const QObject& label) {
-    for (const link_label& link : link_labels) {
-        if (label.objectName() == QLatin1String(link.name)) return &link;
+const char* description_of_link(const QObject& label) {
+    for (const link_description& link : link_descriptions) {
+        if (label.objectName() == QLatin1String(link.name)) return link.description;
     }
     return nullptr;
 }
 
 // A link label of the About window: a link named by the address it shows, whose one action,
-// press, runs the label's click handler. It never takes the focus.
+// press, does what a click on the label does. It never takes the focus.
 class accessible_link : public QAccessibleWidget {
 public:
-    accessible_link(QLabel* label, about_form& window, const link_label& link)
-        : QAccessibleWidget(label, QAccessible::Link), window_(window), link_(link) {}
+    accessible_link(QLabel* label, about_form& window, const char* description)
+        : QAccessibleWidget(label, QAccessible::Link), window_(window), description_(description) {}
 
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
             case QAccessible::Name:
                 return static_cast<QLabel*>(widget())->text();
             case QAccessible::Description:
-                return QLatin1String(link_.description);
+                return QLatin1String(description_);
             default:
                 return QAccessibleWidget::text(kind);
         }
@@ -152,14 +150,14 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& action) override {
-        if (action == pressAction()) (window_.*(link_.click))();
+        if (action == pressAction()) window_.click_link(widget());
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     about_form& window_;
-    const link_label& link_;
+    const char* description_;
 };
 
 }  // namespace
@@ -182,8 +180,10 @@ QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObje
     if (class_name == QLatin1String("QLabel")) {
         auto* label = static_cast<QLabel*>(object);
         auto* window = qobject_cast<about_form*>(label->window());
-        const link_label* link = link_label_for(*label);
-        if (window != nullptr && link != nullptr) return new accessible_link(label, *window, *link);
+        const char* description = description_of_link(*label);
+        if (window != nullptr && description != nullptr) {
+            return new accessible_link(label, *window, description);
+        }
     }
     return nullptr;
 }

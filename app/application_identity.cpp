@@ -13,9 +13,12 @@ void set_application_identity() {
     // without ".desktop", becomes the Wayland app id, which compositors match to the entry
     // directly.
     QGuiApplication::setApplicationName(QStringLiteral("Tallisk"));
-    QGuiApplication::setApplicationVersion(
-        QStringLiteral("%1.%2").arg(version_major).arg(version_minor));
+    QGuiApplication::setApplicationVersion(version_text());
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Tallisk"));
+}
+
+QString version_text() {
+    return QStringLiteral("%1.%2").arg(version_major).arg(version_minor);
 }
 
 }  // namespace tallisk
