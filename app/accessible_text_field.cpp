@@ -1,15 +1,15 @@
 #include "accessible_text_field.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
+#include "entry_field.h"
 
 namespace tallisk {
 
-accessible_text_field::accessible_text_field(QLineEdit* field)
+accessible_text_field::accessible_text_field(entry_field* field)
     : QAccessibleWidget(field, QAccessible::EditableText) {}
 
-QLineEdit* accessible_text_field::field() const {
-    return static_cast<QLineEdit*>(widget());
+entry_field* accessible_text_field::field() const {
+    return static_cast<entry_field*>(widget());
 }
 
 QString accessible_text_field::text(QAccessible::Text kind) const {

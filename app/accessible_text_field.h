@@ -2,9 +2,10 @@
 
 #include <QAccessibleWidget>
 
-class QLineEdit;
 
 namespace tallisk {
+
+class entry_field;
 
 // The accessible side of the operand and result fields: an editable text (read-only for the
 // result) with its text, caret and selection, as Qt's own line edit interface gives them,
@@ -15,7 +16,7 @@ class accessible_text_field : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
 public:
-    explicit accessible_text_field(QLineEdit* field);
+    explicit accessible_text_field(entry_field* field);
 
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text kind, const QString& text) override;
@@ -49,7 +50,7 @@ public:
     void replaceText(int start, int end, const QString& text) override;
 
 private:
-    QLineEdit* field() const;
+    entry_field* field() const;
     // Writes a new text unless the field is read-only.
     void write(const QString& text);
 };

@@ -172,7 +172,7 @@ QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObje
         return new about_dialog(static_cast<about_form*>(object));
     }
     if (class_name == QLatin1String(entry_field::staticMetaObject.className())) {
-        return new accessible_text_field(static_cast<QLineEdit*>(object));
+        return new accessible_text_field(static_cast<entry_field*>(object));
     }
     if (class_name == QLatin1String("QGroupBox")) {
         return new perceivable_group(static_cast<QGroupBox*>(object));

@@ -2,8 +2,9 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QWidget>
+
+#include "entry_field.h"
 
 namespace tallisk {
 namespace {
@@ -24,7 +25,7 @@ main_window_keys::main_window_keys(QWidget& window) : QObject(&window) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         button->installEventFilter(this);
     }
-    for (QLineEdit* field : window.findChildren<QLineEdit*>()) field->installEventFilter(this);
+    for (entry_field* field : window.findChildren<entry_field*>()) field->installEventFilter(this);
 }
 
 bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
@@ -37,7 +38,7 @@ bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
         if (!key.isAutoRepeat() && button->isEnabled()) button->click();
         return true;
     }
-    if (qobject_cast<QLineEdit*>(watched) != nullptr && types_with_alt(key)) return true;
+    if (qobject_cast<entry_field*>(watched) != nullptr && types_with_alt(key)) return true;
     return false;
 }
 

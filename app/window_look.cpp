@@ -80,8 +80,6 @@ QFont window_font() {
     font.setFamilies(family.isEmpty() ? QStringList{fallback_window_family()}
                                       : QStringList{family});
     font.setStyleHint(QFont::SansSerif);
-    // The hint alone: setStyleHint also fixes a style strategy, which the text fields set apart.
-    font.setResolveMask(font.resolveMask() & ~QFont::StyleStrategyResolved);
     font.setWeight(QFont::Normal);
     // 8.25 point is 11 pixels at 96 dots per inch. The layout is fixed in pixels, so the
     // font is too, whatever the screen reports as its resolution.

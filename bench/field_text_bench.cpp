@@ -92,7 +92,7 @@ void fill_a(qsizetype length) {
     reset_window();
     field_a().write_text(long_text(length));
     field_a().setFocus();
-    field_a().end(false);
+    field_a().setCursorPosition(static_cast<int>(length));
     settle();
 }
 

@@ -1,21 +1,36 @@
 #include "entry_field.h"
 
-#include <limits>
+#include <algorithm>
+#include <tuple>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPalette>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
 
 namespace tallisk {
 namespace {
+
+// A line edit's room between its contents box and its text.
+constexpr int horizontal_margin = 2;
+constexpr int vertical_margin = 1;
+// How much text around the caret an input method is shown.
+constexpr int surrounding_reach = 256;
 
 // The text up to its first line break, "\n", "\r" or both; the whole text when it has none.
 QString first_line(const QString& text) {
@@ -33,188 +48,665 @@ QColor halfway(const QColor& from, const QColor& to) {
 // The colours of a kept selection while its field is away: the palette's own inactive highlight
 // where it differs from the active one. Where it does not (Fusion's palettes, light or dark),
 // the highlight blended halfway into the field's background under the field's own text colour:
-// a muted selection that stays readable. Only these roles are set; the rest follow the window.
-QPalette away_colours(const QPalette& palette) {
-    QBrush highlight = palette.brush(QPalette::Inactive, QPalette::Highlight);
-    QBrush text = palette.brush(QPalette::Inactive, QPalette::HighlightedText);
-    if (highlight == palette.brush(QPalette::Active, QPalette::Highlight)) {
-        highlight = halfway(palette.color(QPalette::Active, QPalette::Highlight),
-                            palette.color(QPalette::Active, QPalette::Base));
-        text = palette.brush(QPalette::Active, QPalette::Text);
+// a muted selection that stays readable.
+std::pair<QBrush, QBrush> away_colours(const QPalette& palette) {
+    const QBrush highlight = palette.brush(QPalette::Inactive, QPalette::Highlight);
+    if (highlight != palette.brush(QPalette::Active, QPalette::Highlight)) {
+        return {highlight, palette.brush(QPalette::Inactive, QPalette::HighlightedText)};
     }
-    QPalette colours;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setBrush(group, QPalette::Highlight, highlight);
-        colours.setBrush(group, QPalette::HighlightedText, text);
-    }
-    return colours;
+    return {halfway(palette.color(QPalette::Active, QPalette::Highlight),
+                    palette.color(QPalette::Active, QPalette::Base)),
+            palette.brush(QPalette::Active, QPalette::Text)};
 }
 
-// QLineEdit lays out the whole line on every change of the text and measures it on every
-// repaint, so a long paste costs in proportion to its length. Without shaping and kerning that
-// work takes less than half the time; digits and Latin text look the same, and scripts that
-// cannot do without shaping still get it. The two properties go to the fields' class font, so
-// that family, size and weight still come from the window and no field sets a font of its own.
-void use_unshaped_text() {
-    static const bool done = [] {
-        QFont unshaped;
-        unshaped.setStyleStrategy(QFont::PreferNoShaping);
-        unshaped.setKerning(false);
-        QApplication::setFont(unshaped, "tallisk::entry_field");
-        return true;
-    }();
-    (void)done;
+// A printable text that a key press types, as a line edit accepts it: no Ctrl combinations
+// (AltGr arrives without Ctrl on X11), no control characters, no Tab.
+bool types_text(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
+    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+// The standard key sequences that the field acts on; the window's shortcuts do not get them.
+constexpr QKeySequence::StandardKey field_keys[] = {
+    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Copy,
+    QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Delete,
+    QKeySequence::DeleteEndOfLine, QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteStartOfWord, QKeySequence::DeleteCompleteLine,
+    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
+    QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
+    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
+    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+};
+
+QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
+    return QCoreApplication::translate("QLineEdit", text) + QLatin1Char('\t') +
+           QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 }  // namespace
 
-entry_field::entry_field(QWidget* parent) : QLineEdit(parent) {
-    // The fields have no length limit: QLineEdit's default of 32767 characters would cut a
-    // longer paste or write short and change the number it holds.
-    setMaxLength(std::numeric_limits<int>::max());
-    use_unshaped_text();
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        text_signalled_ = true;
-        emit changed();
-    });
-    show_selection_as_focused(false);
+entry_field::entry_field(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression);
+    setAttribute(Qt::WA_MacShowFocusRect);
+    setBackgroundRole(QPalette::Base);
+    setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    shown_.set_font(font());
+}
+
+// ---- text and selection ----
+
+void entry_field::setText(const QString& text) {
+    apply(line_.set_text(text));
+}
+
+void entry_field::write_text(const QString& text) {
+    apply(line_.set_text(text), true);
+}
+
+void entry_field::insert(const QString& text) {
+    apply(line_.insert(text));
+}
+
+void entry_field::setReadOnly(bool read_only) {
+    if (read_only == read_only_) return;
+    read_only_ = read_only;
+    setAttribute(Qt::WA_InputMethodEnabled, !read_only);
+    QEvent change(QEvent::ReadOnlyChange);
+    QCoreApplication::sendEvent(this, &change);
+    QAccessible::State state;
+    state.readOnly = true;
+    state.editable = true;
+    QAccessibleStateChangeEvent event(this, state);
+    QAccessible::updateAccessibility(&event);
+    restart_blink();
+    update();
+}
+
+void entry_field::setCursorPosition(int position) {
+    if (position < 0 || position > line_.text().size()) return;
+    line_.move_to(position, false);
+    caret_moved();
+}
+
+void entry_field::setSelection(int start, int length) {
+    if (start < 0 || start > line_.text().size()) return;
+    line_.select(start, start + length);
+    caret_moved();
+}
+
+void entry_field::selectAll() {
+    line_.select(0, static_cast<int>(line_.text().size()));
+    caret_moved();
+}
+
+void entry_field::deselect() {
+    line_.select(line_.cursor(), line_.cursor());
+    caret_moved();
+}
+
+void entry_field::undo() {
+    if (isUndoAvailable()) apply(line_.undo());
+}
+
+void entry_field::redo() {
+    if (isRedoAvailable()) apply(line_.redo());
+}
+
+void entry_field::copy() const {
+    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void entry_field::cut() {
+    if (read_only_ || !hasSelectedText()) return;
+    copy();
+    apply(line_.remove_selection());
 }
 
 void entry_field::paste_first_line(QClipboard::Mode mode) {
-    if (isReadOnly()) return;
+    if (read_only_) return;
     const QString line = first_line(QGuiApplication::clipboard()->text(mode));
-    // As QLineEdit's own paste: an empty text still replaces a selection.
+    // As a line edit's paste: an empty text still replaces a selection.
     if (line.isEmpty() && !hasSelectedText()) return;
     insert(line);
 }
 
-void entry_field::show_selection_as_focused(bool focused) {
-    setting_colours_ = true;
-    setPalette(QPalette());  // the window's colours, none of the field's own
-    if (!focused) setPalette(away_colours(palette()));
-    setting_colours_ = false;
-    away_colours_shown_ = !focused;
+// ---- keeping the view, the screen reader and the listeners up to date ----
+
+void entry_field::apply(const editable_line::change& edit, bool always_signal) {
+    if (edit.happened()) {
+        shown_.text_changed();
+        announce(edit);
+    }
+    caret_moved();
+    if (edit.happened()) emit textChanged(line_.text());
+    if (edit.happened() || always_signal) emit changed();
+}
+
+void entry_field::announce(const editable_line::change& edit) {
+    if (!QAccessible::isActive()) return;
+    // A new text in place of the whole old one is one update, as a line edit reports it.
+    if (edit.position == 0 && !edit.removed.isEmpty() &&
+        edit.inserted.size() == line_.text().size() && !edit.inserted.isEmpty()) {
+        QAccessibleTextUpdateEvent event(this, 0, edit.removed, edit.inserted);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    if (!edit.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, edit.position, edit.removed);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!edit.inserted.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, edit.position, edit.inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void entry_field::caret_moved() {
+    const bool had_selection = announced_anchor_ != announced_cursor_;
+    const bool moved = line_.cursor() != announced_cursor_ || line_.anchor() != announced_anchor_;
+    announced_cursor_ = line_.cursor();
+    announced_anchor_ = line_.anchor();
+    if (moved && (had_selection || hasSelectedText())) {
+        QAccessibleTextSelectionEvent event(this, line_.selection_start(), line_.selection_end());
+        event.setCursorPosition(line_.cursor());
+        QAccessible::updateAccessibility(&event);
+    } else if (moved) {
+        QAccessibleTextCursorEvent event(this, line_.cursor());
+        QAccessible::updateAccessibility(&event);
+    }
+    QStyleOptionFrame option;
+    init_style_option(option);
+    shown_.show_caret(line_.text(), line_.cursor(), line_box().width(),
+                      style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this));
+    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    restart_blink();
+    update();
+}
+
+void entry_field::restart_blink() {
+    const bool blinks = hasFocus() && !read_only_;
+    caret_shown_ = blinks;
+    const int period = QGuiApplication::styleHints()->cursorFlashTime();
+    if (blinks && period >= 2) {
+        blink_.start(period / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void entry_field::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == blink_.timerId()) {
+        caret_shown_ = !caret_shown_;
+        update(cursorRect());
+    } else if (event->timerId() == triple_click_.timerId()) {
+        triple_click_.stop();
+    }
+    QWidget::timerEvent(event);
+}
+
+// ---- geometry and drawing ----
+
+void entry_field::init_style_option(QStyleOptionFrame& option) const {
+    option.initFrom(this);
+    option.rect = contentsRect();
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (read_only_) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+}
+
+QRect entry_field::line_box() const {
+    QStyleOptionFrame option;
+    init_style_option(option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int height = fontMetrics().height();
+    const int top = contents.y() + (contents.height() - height + 1) / 2;
+    return {contents.x() + horizontal_margin, top, contents.width() - 2 * horizontal_margin,
+            height};
+}
+
+int entry_field::position_at_x(qreal x) const {
+    return shown_.position_at(x - line_box().x());
+}
+
+int entry_field::cursorPositionAt(const QPoint& point) const {
+    return position_at_x(point.x());
+}
+
+QRect entry_field::cursorRect() const {
+    const QRect box = line_box();
+    const int x = box.x() + qRound(shown_.box_x_of(line_.cursor()));
+    return {x - 5, box.y(), 10, box.height() + 1};
+}
+
+QSize entry_field::sizeHint() const {
+    QStyleOptionFrame option;
+    init_style_option(option);
+    const QFontMetrics metrics = fontMetrics();
+    const int height = std::max(metrics.height(), 14) + 2 * vertical_margin;
+    const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * horizontal_margin;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+bool entry_field::looks_focused() const {
+    return hasFocus() || menu_open_;
+}
+
+void entry_field::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    init_style_option(option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    painter.setClipRect(contents);
+    const QRect box = line_box();
+    const int cursor_width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    shown_.show_caret(line_.text(), line_.cursor(), box.width(), cursor_width);
+
+    const QPalette& colours = palette();
+    shown_line::look look;
+    look.selection_start = line_.selection_start();
+    look.selection_end = line_.selection_end();
+    if (looks_focused()) {
+        look.selection_background = colours.brush(QPalette::Highlight);
+        look.selection_text = colours.brush(QPalette::HighlightedText);
+    } else {
+        std::tie(look.selection_background, look.selection_text) = away_colours(colours);
+    }
+    look.cursor = drop_position_ >= 0 ? drop_position_ : line_.cursor();
+    const bool caret = drop_position_ >= 0 || (caret_shown_ && hasFocus() && !read_only_);
+    look.cursor_width = caret ? cursor_width : 0;
+    painter.setPen(colours.text().color());
+    const QPointF top_left(box.x(), box.y() - (shown_.ascent() - fontMetrics().ascent()));
+    shown_.draw(painter, top_left, event->rect().intersected(contents), look);
+}
+
+void entry_field::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    caret_moved();
 }
 
 void entry_field::changeEvent(QEvent* event) {
-    QLineEdit::changeEvent(event);
-    // The window's colours changed (another palette or theme): derive the away colours anew.
-    if (event->type() == QEvent::PaletteChange && away_colours_shown_ && !setting_colours_) {
-        show_selection_as_focused(false);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        shown_.set_font(font());
+        caret_moved();
+    }
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange ||
+        event->type() == QEvent::PaletteChange) {
+        update();
     }
 }
 
-void entry_field::write_text(const QString& text) {
-    text_signalled_ = false;
-    setText(text);
-    if (!text_signalled_) emit changed();
-}
-
-entry_field::caret_state entry_field::caret() const {
-    return {cursorPosition(), selectionStart(), selectionLength()};
-}
-
-void entry_field::restore(const caret_state& state) {
-    if (state.selection_start < 0 || state.selection_length <= 0) {
-        if (hasSelectedText()) deselect();
-        setCursorPosition(state.cursor);
-        return;
-    }
-    // setSelection puts the caret at the far end of the given range; a negative length
-    // selects backwards, leaving the caret at the start as the user made it.
-    const int end = state.selection_start + state.selection_length;
-    if (state.cursor == state.selection_start) {
-        setSelection(end, -state.selection_length);
-    } else {
-        setSelection(state.selection_start, state.selection_length);
-    }
-}
+// ---- focus ----
 
 void entry_field::focusInEvent(QFocusEvent* event) {
-    // QLineEdit selects everything on Tab or on an access key when nothing is selected;
-    // the field keeps what it had instead.
-    const caret_state before = caret();
-    show_selection_as_focused(true);
-    QLineEdit::focusInEvent(event);
-    restore(before);
+    // A line edit selects everything on Tab or on an access key; the field keeps what it had.
+    menu_open_ = false;
+    restart_blink();
+    update();
     if (event->reason() != Qt::PopupFocusReason) emit focus_arrived();
 }
 
 void entry_field::focusOutEvent(QFocusEvent* event) {
-    // QLineEdit drops the selection when the focus goes to another widget of the window.
-    const caret_state before = caret();
-    QLineEdit::focusOutEvent(event);
-    restore(before);
     // A popup menu of the field's own keeps it looking focused.
-    if (event->reason() != Qt::PopupFocusReason) show_selection_as_focused(false);
+    menu_open_ = event->reason() == Qt::PopupFocusReason;
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        QGuiApplication::inputMethod()->commit();
+    }
+    restart_blink();
+    update();
 }
 
-void entry_field::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
-        QGuiApplication::clipboard()->supportsSelection()) {
-        // The middle-click paste of the primary selection, at the caret that the press placed.
-        deselect();
-        paste_first_line(QClipboard::Selection);
-        event->accept();
-        return;
+// ---- keyboard ----
+
+bool entry_field::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool standard = std::any_of(std::begin(field_keys), std::end(field_keys),
+                                          [key](QKeySequence::StandardKey k) {
+                                              return key->matches(k);
+                                          });
+        const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
+        const bool plain_key = (plain == Qt::NoModifier || plain == Qt::ShiftModifier) &&
+                               (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Delete ||
+                                key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+                                key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
+                                key->key() == Qt::Key_Right);
+        if (standard || plain_key) {
+            event->accept();
+            return true;
+        }
     }
-    QLineEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
-    }
+    return QWidget::event(event);
 }
 
 void entry_field::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+    if (handle_standard_key(event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool entry_field::handle_standard_key(QKeyEvent* event) {
+    const int length = static_cast<int>(line_.text().size());
+    const int cursor = line_.cursor();
+    const bool editable = !read_only_;
+    auto move = [this](int position, bool extend) {
+        line_.move_to(position, extend);
+        caret_moved();
+    };
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (event->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert is the X11 binding that pastes the primary selection.
         const bool primary = event->key() == Qt::Key_Insert &&
                              event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                              QGuiApplication::clipboard()->supportsSelection();
         paste_first_line(primary ? QClipboard::Selection : QClipboard::Clipboard);
-        event->accept();
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        if (editable && !hasSelectedText()) line_.select(cursor, length);
+        cut();
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        if (editable) line_.select(0, length);
+        cut();
+    } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
+               event->matches(QKeySequence::MoveToStartOfBlock)) {
+        move(0, false);
+    } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
+               event->matches(QKeySequence::MoveToEndOfBlock)) {
+        move(length, false);
+    } else if (event->matches(QKeySequence::SelectStartOfLine) ||
+               event->matches(QKeySequence::SelectStartOfBlock)) {
+        move(0, true);
+    } else if (event->matches(QKeySequence::SelectEndOfLine) ||
+               event->matches(QKeySequence::SelectEndOfBlock)) {
+        move(length, true);
+    } else if (event->matches(QKeySequence::MoveToNextChar)) {
+        move(hasSelectedText() ? line_.selection_end() : line_.next_character(cursor), false);
+    } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
+        move(hasSelectedText() ? line_.selection_start() : line_.previous_character(cursor),
+             false);
+    } else if (event->matches(QKeySequence::SelectNextChar)) {
+        move(line_.next_character(cursor), true);
+    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
+        move(line_.previous_character(cursor), true);
+    } else if (event->matches(QKeySequence::MoveToNextWord)) {
+        move(line_.next_word(cursor), false);
+    } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
+        move(line_.previous_word(cursor), false);
+    } else if (event->matches(QKeySequence::SelectNextWord)) {
+        move(line_.next_word(cursor), true);
+    } else if (event->matches(QKeySequence::SelectPreviousWord)) {
+        move(line_.previous_word(cursor), true);
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (editable) apply(line_.remove_next_character());
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (editable) apply(line_.remove_next_word());
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (editable) apply(line_.remove_previous_word());
+    } else if (event->key() == Qt::Key_Backspace &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (editable) apply(line_.remove_previous_character());
+    } else if (editable && types_text(*event)) {
+        apply(line_.insert(event->text(), true));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- input methods ----
+
+void entry_field::inputMethodEvent(QInputMethodEvent* event) {
+    if (read_only_) {
+        event->ignore();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+        const int start = std::clamp(line_.cursor() + event->replacementStart(), 0,
+                                     static_cast<int>(line_.text().size()));
+        line_.select(start, std::min(start + event->replacementLength(),
+                                     static_cast<int>(line_.text().size())));
+    }
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        apply(line_.insert(event->commitString(), true));
+    }
+    int composition_cursor = static_cast<int>(event->preeditString().size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) composition_cursor = attribute.start;
+        if (attribute.type == QInputMethodEvent::Selection && event->preeditString().isEmpty()) {
+            line_.select(attribute.start, attribute.start + attribute.length);
+        }
+    }
+    shown_.set_composition(line_.cursor(), event->preeditString(), composition_cursor);
+    caret_moved();
+    event->accept();
+}
+
+QVariant entry_field::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QString& text = line_.text();
+    const int low = std::max(0, std::min(line_.cursor(), line_.anchor()) - surrounding_reach);
+    const int high = std::min(static_cast<int>(text.size()),
+                              std::max(line_.cursor(), line_.anchor()) + surrounding_reach);
+    switch (query) {
+        case Qt::ImEnabled:
+            return isEnabled() && !read_only_;
+        case Qt::ImCursorRectangle:
+            return cursorRect();
+        case Qt::ImFont:
+            return font();
+        case Qt::ImCursorPosition:
+            return line_.cursor() - low;
+        case Qt::ImAnchorPosition:
+            return line_.anchor() - low;
+        case Qt::ImSurroundingText:
+            return text.sliced(low, high - low);
+        case Qt::ImCurrentSelection:
+            return selectedText();
+        case Qt::ImAbsolutePosition:
+            return line_.cursor();
+        case Qt::ImTextBeforeCursor:
+            return text.sliced(low, line_.cursor() - low);
+        case Qt::ImTextAfterCursor:
+            return text.sliced(line_.cursor(), high - line_.cursor());
+        case Qt::ImHints:
+            return static_cast<int>(inputMethodHints());
+        default:
+            return QWidget::inputMethodQuery(query);
+    }
+}
+
+// ---- mouse ----
+
+void entry_field::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return;
+    const QPoint point = event->position().toPoint();
+    if (triple_click_.isActive() &&
+        (point - double_click_point_).manhattanLength() < QApplication::startDragDistance()) {
+        selectAll();
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const int position = position_at_x(point.x());
+    if (!extend && event->button() == Qt::LeftButton && hasSelectedText() &&
+        position > line_.selection_start() && position < line_.selection_end()) {
+        drag_may_start_ = true;
+        press_point_ = point;
+        return;
+    }
+    line_.move_to(position, extend);
+    caret_moved();
+}
+
+void entry_field::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPoint point = event->position().toPoint();
+    if (!drag_may_start_) {
+        line_.move_to(position_at_x(point.x()), true);
+        caret_moved();
+        return;
+    }
+    if ((point - press_point_).manhattanLength() < QApplication::startDragDistance()) return;
+    drag_may_start_ = false;
+    const int start = line_.selection_start();
+    const QString dragged = selectedText();
+    auto* data = new QMimeData;
+    data->setText(dragged);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction done =
+        drag->exec(read_only_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    // Moved into another field or program: take the text out here, if it is still in place.
+    if (done == Qt::MoveAction && !read_only_ && drag->target() != this &&
+        line_.text().sliced(start).startsWith(dragged)) {
+        line_.select(start, start + static_cast<int>(dragged.size()));
+        apply(line_.remove_selection());
+    }
+}
+
+void entry_field::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && drag_may_start_) {
+        // A click in the selection that started no drag places the caret.
+        drag_may_start_ = false;
+        line_.move_to(position_at_x(point.x()), false);
+        caret_moved();
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::LeftButton && hasSelectedText() && clipboard->supportsSelection()) {
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    }
+    if (event->button() == Qt::MiddleButton && !read_only_ && clipboard->supportsSelection()) {
+        // The middle-click paste of the primary selection, at the caret that the press placed.
+        deselect();
+        paste_first_line(QClipboard::Selection);
+    }
+    if (event->button() == Qt::LeftButton && rect().contains(point)) emit clicked();
+}
+
+void entry_field::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint point = event->position().toPoint();
+    line_.select_word_at(position_at_x(point.x()));
+    caret_moved();
+    triple_click_.start(QApplication::doubleClickInterval(), this);
+    double_click_point_ = point;
+}
+
+// ---- context menu ----
+
+QMenu* entry_field::create_menu() {
+    auto* menu = new QMenu(this);
+    const bool selected = hasSelectedText();
+    auto add = [menu](const QString& text, const char* icon, bool enabled, auto&& run) {
+        QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), text);
+        action->setObjectName(QLatin1String(icon));
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, menu, run);
+    };
+    add(with_shortcut("&Undo", QKeySequence::Undo), "edit-undo", isUndoAvailable(),
+        [this] { undo(); });
+    add(with_shortcut("&Redo", QKeySequence::Redo), "edit-redo", isRedoAvailable(),
+        [this] { redo(); });
+    menu->addSeparator();
+    add(with_shortcut("Cu&t", QKeySequence::Cut), "edit-cut", !read_only_ && selected,
+        [this] { cut(); });
+    add(with_shortcut("&Copy", QKeySequence::Copy), "edit-copy", selected, [this] { copy(); });
+    add(with_shortcut("&Paste", QKeySequence::Paste), "edit-paste",
+        !read_only_ && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste_first_line(); });
+    add(QCoreApplication::translate("QLineEdit", "Delete"), "edit-delete",
+        !read_only_ && selected, [this] { apply(line_.remove_selection()); });
+    menu->addSeparator();
+    add(with_shortcut("Select All", QKeySequence::SelectAll), "select-all",
+        !line_.text().isEmpty() && selectedText().size() != line_.text().size(),
+        [this] { selectAll(); });
+    return menu;
 }
 
 void entry_field::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    // Qt 6.4 names none of the menu's actions; later versions name Paste "edit-paste". Its text
-    // is QLineEdit's own, translated as QLineEdit translates it.
-    const QString paste_text = QLineEdit::tr("&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() != QLatin1String("edit-paste") &&
-            !action->text().startsWith(paste_text + QLatin1Char('\t')) &&
-            action->text() != paste_text) {
-            continue;
-        }
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, [this] { paste_first_line(); });
-    }
+    QMenu* menu = create_menu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
-void entry_field::dropEvent(QDropEvent* event) {
-    const QString text = event->mimeData()->text();
-    const QString line = first_line(text);
-    // Text moved or copied within the field itself is already the field's own.
-    if (line.size() == text.size() || event->source() == this) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    if (line.isEmpty()) {  // nothing before the first line break: nothing to drop
+// ---- drag and drop ----
+
+void entry_field::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void entry_field::dragMoveEvent(QDragMoveEvent* event) {
+    if (read_only_ || !event->mimeData()->hasText()) {
         event->ignore();
         return;
     }
-    QMimeData one_line;
-    one_line.setText(line);
-    QDropEvent cut(event->position(), event->possibleActions(), &one_line, event->buttons(),
-                   event->modifiers(), event->type());
-    cut.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&cut);
-    event->setDropAction(cut.dropAction());
-    event->setAccepted(cut.isAccepted());
+    drop_position_ = position_at_x(event->position().x());
+    event->acceptProposedAction();
+    update();
+}
+
+void entry_field::dragLeaveEvent(QDragLeaveEvent*) {
+    drop_position_ = -1;
+    update();
+}
+
+void entry_field::dropEvent(QDropEvent* event) {
+    drop_position_ = -1;
+    update();
+    const QString line = first_line(event->mimeData()->text());
+    if (read_only_ || line.isEmpty()) {  // nothing before the first line break: nothing to drop
+        event->ignore();
+        return;
+    }
+    int position = position_at_x(event->position().x());
+    const bool from_here = event->source() == this;
+    if (from_here) {
+        // Dropped onto itself: nothing moves. Otherwise a move takes the text out first.
+        if (hasSelectedText() && position >= line_.selection_start() &&
+            position <= line_.selection_end()) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+            return;
+        }
+        if (event->dropAction() == Qt::MoveAction && hasSelectedText()) {
+            if (position > line_.selection_end()) position -= selectionLength();
+            apply(line_.remove_selection());
+        }
+    }
+    line_.move_to(position, false);
+    apply(line_.insert(line));
+    if (from_here) {
+        line_.select(position, position + static_cast<int>(line.size()));
+        caret_moved();
+    }
+    event->acceptProposedAction();
 }
 
 }  // namespace tallisk

@@ -1,36 +1,93 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QClipboard>
-#include <QLineEdit>
+#include <QPoint>
+#include <QWidget>
+
+#include "editable_line.h"
+#include "shown_line.h"
+
+class QMenu;
+class QStyleOptionFrame;
 
 namespace tallisk {
 
-// A text field of the main window: the operand fields and the result field.
+// A text field of the main window: the operand fields and the result field. It edits, selects
+// and scrolls as a line edit of the desktop does, by keyboard, mouse, clipboard, drag and drop
+// and input method, and its methods carry the names of QLineEdit's.
 //
-// Unlike a plain QLineEdit it keeps its selection and caret while it does not have the focus,
-// and keeps them again when the focus comes back, however it comes (Tab, an access key, a
-// click on a frame): a keypad button takes the focus when clicked, and its digit must still
-// replace what the field had selected. While it is away, the kept selection is drawn in the
-// inactive highlight colours, so that only the focused field looks active.
-//
-// A paste, a drop or a middle-click paste takes only the first line of a multi-line text: a
-// number copied from a terminal or a spreadsheet cell comes with a line break, which would
-// make the operand not numeric with nothing to show why.
-class entry_field : public QLineEdit {
+// Unlike a plain line edit:
+// - It lays out and draws only the part of its text that can be seen, so that a text of
+//   megabytes costs a keystroke, a blink or a repaint no more than a short one. It has no
+//   length limit and always holds the whole text.
+// - It keeps its selection and caret while it does not have the focus, and keeps them again
+//   when the focus comes back, however it comes (Tab, an access key, a click on a frame): a
+//   keypad button takes the focus when clicked, and its digit must still replace what the
+//   field had selected. While it is away, the kept selection is drawn in the inactive
+//   highlight colours, so that only the focused field looks active.
+// - A paste, a drop or a middle-click paste takes only the first line of a multi-line text: a
+//   number copied from a terminal or a spreadsheet cell comes with a line break, which would
+//   make the operand not numeric with nothing to show why.
+// - Its undo history keeps each edit once, not a record per character.
+class entry_field : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 
 public:
     explicit entry_field(QWidget* parent = nullptr);
 
-    // Replaces the whole text and always signals `changed`, also when the text stays the
-    // same (QLineEdit::setText is silent then).
+    QString text() const { return line_.text(); }
+    // Replaces the whole text and forgets the undo history; signals only a change.
+    void setText(const QString& text);
+    // Replaces the whole text and always signals `changed`, also when the text stays the same.
     void write_text(const QString& text);
+    // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
+    void insert(const QString& text);
+
+    bool isReadOnly() const { return read_only_; }
+    void setReadOnly(bool read_only);
+
+    int cursorPosition() const { return line_.cursor(); }
+    void setCursorPosition(int position);
+    // The caret position nearest to a point of the field.
+    int cursorPositionAt(const QPoint& point) const;
+    // The caret's rectangle in the field's coordinates.
+    QRect cursorRect() const;
+
+    bool hasSelectedText() const { return line_.has_selection(); }
+    QString selectedText() const { return line_.selected_text(); }
+    // -1 when nothing is selected.
+    int selectionStart() const { return hasSelectedText() ? line_.selection_start() : -1; }
+    int selectionEnd() const { return hasSelectedText() ? line_.selection_end() : -1; }
+    int selectionLength() const { return line_.selection_end() - line_.selection_start(); }
+    // Selects `length` characters from `start`, backwards for a negative length; the caret
+    // goes to the far end.
+    void setSelection(int start, int length);
+    void selectAll();
+    void deselect();
+
+    bool isUndoAvailable() const { return !read_only_ && line_.can_undo(); }
+    bool isRedoAvailable() const { return !read_only_ && line_.can_redo(); }
 
     // Inserts the first line of the clipboard's text (or of the primary selection) in place
     // of the selection, as a paste does.
     void paste_first_line(QClipboard::Mode mode = QClipboard::Clipboard);
 
+    QSize sizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+public slots:
+    void undo();
+    void redo();
+    void cut();
+    void copy() const;
+    void paste() { paste_first_line(); }
+    void clear() { setText({}); }
+
 signals:
+    void textChanged(const QString& text);
     // Once for every change of the text: typing, pasting, undo, insert() and write_text().
     void changed();
     // The left mouse button was released over the field.
@@ -40,30 +97,60 @@ signals:
     void focus_arrived();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // Where the selection and caret stand, with the side of the selection the caret is on.
-    struct caret_state {
-        int cursor = 0;
-        int selection_start = -1;
-        int selection_length = 0;
-    };
-    caret_state caret() const;
-    void restore(const caret_state& state);
-    // Draws a kept selection in the active or in the away colours.
-    void show_selection_as_focused(bool focused);
+    void init_style_option(QStyleOptionFrame& option) const;
+    QRect line_box() const;
+    int position_at_x(qreal x) const;
+    // Takes in an edit (or a caret move when `edit` is empty): tells the screen reader, moves
+    // the view, repaints, restarts the blink and signals.
+    void apply(const editable_line::change& edit, bool always_signal = false);
+    void caret_moved();
+    void announce(const editable_line::change& edit);
+    // Runs an action of the keyboard or the context menu; false when `event` names none.
+    bool handle_standard_key(QKeyEvent* event);
+    void remove_selection_to_clipboard();
+    void restart_blink();
+    QMenu* create_menu();
+    bool looks_focused() const;
 
-    bool away_colours_shown_ = false;
-    bool setting_colours_ = false;
+    editable_line line_;
+    mutable shown_line shown_;
+    bool read_only_ = false;
+    // The caret and selection that were last announced, to signal only real moves.
+    int announced_cursor_ = 0;
+    int announced_anchor_ = 0;
 
-    bool text_signalled_ = false;
+    QBasicTimer blink_;
+    bool caret_shown_ = false;
+    // The field's own popup menu has the focus; the field still looks focused.
+    bool menu_open_ = false;
+
+    // A press in the selection may start a drag; without one the release places the caret.
+    bool drag_may_start_ = false;
+    QPoint press_point_;
+    QBasicTimer triple_click_;
+    QPoint double_click_point_;
+    // Where a drop over the field would land.
+    int drop_position_ = -1;
 };
 
 }  // namespace tallisk

@@ -1,6 +1,5 @@
 #include "field_transfer.h"
 
-#include <QLineEdit>
 #include <QString>
 
 #include "entry_field.h"
@@ -8,7 +7,7 @@
 
 namespace tallisk {
 
-void select_all_and_focus(QLineEdit& field) {
+void select_all_and_focus(entry_field& field) {
     field.setSelection(0, field.text().size());
     field.setFocus();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-class QLineEdit;
 class QString;
 
 namespace tallisk {
@@ -10,7 +9,7 @@ struct operand_side;
 
 // Selects the field's whole text and gives it the focus, so that the next key typed or
 // clicked replaces the text.
-void select_all_and_focus(QLineEdit& field);
+void select_all_and_focus(entry_field& field);
 
 // The text without its leading and trailing space characters; tabs and other white space
 // stay.

@@ -173,15 +173,15 @@ void accessibility_test::fields_are_named_after_their_frames_data() {
 void accessibility_test::fields_are_named_after_their_frames() {
     QFETCH(QString, field);
     QFETCH(QString, name);
-    auto* edit = form_->findChild<QLineEdit*>(field);
+    auto* edit = form_->findChild<tallisk::entry_field*>(field);
     QVERIFY(edit != nullptr);
     QCOMPARE(spoken_name(edit), name);
     QCOMPARE(accessible(edit)->role(), QAccessible::EditableText);
 }
 
 void accessibility_test::result_field_is_announced_read_only() {
-    auto* result = form_->findChild<QLineEdit*>(QStringLiteral("result_textbox"));
-    auto* operand = form_->findChild<QLineEdit*>(QStringLiteral("a_textbox"));
+    auto* result = form_->findChild<tallisk::entry_field*>(QStringLiteral("result_textbox"));
+    auto* operand = form_->findChild<tallisk::entry_field*>(QStringLiteral("a_textbox"));
     QVERIFY(accessible(result)->state().readOnly);
     QVERIFY(!accessible(operand)->state().readOnly);
     QVERIFY(accessible(result)->state().focusable);

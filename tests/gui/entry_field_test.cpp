@@ -132,7 +132,7 @@ private slots:
         field_->write_text(digits);
         QCOMPARE(field_->text(), digits);
         field_->setFocus();
-        field_->end(false);
+        QTest::keyClick(field_, Qt::Key_End);
         QTest::keyClick(field_, Qt::Key_1);
         QCOMPARE(field_->text().size(), digits.size() + 1);
         QCOMPARE(field_->text().back(), QLatin1Char('1'));
@@ -322,14 +322,11 @@ private slots:
         QVERIFY(pixels_of(active_highlight) > 0);
     }
 
-    // Long texts lay out without text shaping, in the window's own font: the field's work per
-    // keystroke and per repaint grows with the text.
-    void lays_out_unshaped_in_the_window_font() {
+    // The field sets no font of its own: family and size come from the window.
+    void shows_the_window_font() {
         window_->setFont(tallisk::window_font());
         QCOMPARE(field_->font().family(), tallisk::window_font().family());
         QCOMPARE(field_->font().pixelSize(), tallisk::window_font().pixelSize());
-        QVERIFY(field_->font().styleStrategy() & QFont::PreferNoShaping);
-        QVERIFY(!field_->font().kerning());
     }
 
 private:

@@ -296,7 +296,7 @@ private slots:
         QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(ui().a_textbox->text(), a_after);
         QCOMPARE(ui().b_textbox->text(), b_after);
-        auto* target = form_->findChild<QLineEdit*>(focus);
+        auto* target = form_->findChild<tallisk::entry_field*>(focus);
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectionStart(), 0);
         QCOMPARE(target->selectedText(), target->text());
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(ui().a_textbox->text(), a_after);
         QCOMPARE(ui().b_textbox->text(), b_after);
         QCOMPARE(ui().result_textbox->text(), result_text);
-        auto* target = form_->findChild<QLineEdit*>(focus);
+        auto* target = form_->findChild<tallisk::entry_field*>(focus);
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectionStart(), target->text().isEmpty() ? -1 : 0);
         QCOMPARE(target->selectedText(), target->text());
@@ -508,7 +508,7 @@ private slots:
         // Only A holds a number, so every operation that needs both is disabled.
         ui().a_textbox->setText(QStringLiteral("12"));
         ui().b_textbox->setText(QString());
-        auto* field = form_->findChild<QLineEdit*>(focus);
+        auto* field = form_->findChild<tallisk::entry_field*>(focus);
         field->setFocus();
         const QString before = field->text();
         field->setCursorPosition(static_cast<int>(before.size()));
@@ -686,7 +686,7 @@ private slots:
         start->setFocus();
 
         QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
-        auto* target = form_->findChild<QLineEdit*>(field);
+        auto* target = form_->findChild<tallisk::entry_field*>(field);
         QTRY_COMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectedText(), selected);
         QCOMPARE(target->cursorPosition(), caret);
@@ -734,7 +734,7 @@ private slots:
         form_->findChild<QWidget*>(from)->setFocus();
 
         QTest::mouseClick(form_->findChild<QGroupBox*>(frame), Qt::LeftButton, {}, at);
-        auto* target = form_->findChild<QLineEdit*>(field);
+        auto* target = form_->findChild<tallisk::entry_field*>(field);
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectedText(), selected);
         QCOMPARE(target->cursorPosition(), caret);
@@ -760,7 +760,7 @@ private slots:
     void click_in_operand_selects_all() {
         QFETCH(QString, field);
         QFETCH(QString, from);
-        auto* target = form_->findChild<QLineEdit*>(field);
+        auto* target = form_->findChild<tallisk::entry_field*>(field);
         target->setText(QStringLiteral("12345"));
         target->setCursorPosition(5);
         form_->findChild<QWidget*>(from)->setFocus();

@@ -226,18 +226,23 @@ private slots:
             }
             case kind::field:
             case kind::read_only_field: {
+                if (row.visible) {
+                    // The visible fields take part in the enabling and selection handling,
+                    // and hold texts of any length (the field's own tests).
+                    auto* field = qobject_cast<tallisk::entry_field*>(widget);
+                    QVERIFY(field != nullptr);
+                    QCOMPARE(field->text(), caption);
+                    QCOMPARE(field->isReadOnly(), row.what == kind::read_only_field);
+                    QCOMPARE(field->accessibleName(),
+                             field_accessible_names.at(QLatin1String(row.name)));
+                    break;
+                }
                 auto* field = qobject_cast<QLineEdit*>(widget);
                 QVERIFY(field != nullptr);
                 QCOMPARE(field->text(), caption);
                 QCOMPARE(field->isReadOnly(), row.what == kind::read_only_field);
                 QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());  // no length limit
                 QCOMPARE(field->echoMode(), QLineEdit::Normal);
-                if (row.visible) {
-                    // The visible fields take part in the enabling and selection handling.
-                    QVERIFY(qobject_cast<tallisk::entry_field*>(widget) != nullptr);
-                    QCOMPARE(field->accessibleName(),
-                             field_accessible_names.at(QLatin1String(row.name)));
-                }
                 break;
             }
             case kind::line: {
@@ -369,10 +374,11 @@ private slots:
     }
 
     void start_up_state() {
-        auto* a_field = form_->findChild<QLineEdit*>(QStringLiteral("a_textbox"));
+        auto* a_field = form_->findChild<tallisk::entry_field*>(QStringLiteral("a_textbox"));
         QCOMPARE(QApplication::focusWidget(), a_field);
         for (const char* name : {"a_textbox", "b_textbox", "result_textbox"}) {
-            QCOMPARE(form_->findChild<QLineEdit*>(QLatin1String(name))->text(), QString());
+            QCOMPARE(form_->findChild<tallisk::entry_field*>(QLatin1String(name))->text(),
+                     QString());
         }
         // The load step asked for the separator: the enabling ran.
         QVERIFY(desktop_.separator_reads > 0);

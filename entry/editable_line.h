@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+namespace tallisk {
+
+// The text of a one-line field with its caret, selection and undo history, without any
+// drawing. Every step costs in proportion to what it changes or walks over, never to the
+// length of the whole text, except where the text itself must be copied or moved in memory.
+//
+// Positions are indexes of UTF-16 code units. The caret moves by whole characters as the user
+// sees them (a surrogate pair or a letter with its combining marks is one step), and by words
+// the way a Qt line edit moves with Ctrl and an arrow key.
+class editable_line {
+public:
+    // What one edit did to the text: `removed` stood at `position` and `inserted` stands there
+    // now. Empty when nothing changed.
+    struct change {
+        int position = 0;
+        QString removed;
+        QString inserted;
+        bool happened() const { return !removed.isEmpty() || !inserted.isEmpty(); }
+    };
+
+    const QString& text() const { return text_; }
+    int cursor() const { return cursor_; }
+    int anchor() const { return anchor_; }
+    bool has_selection() const { return cursor_ != anchor_; }
+    int selection_start() const { return cursor_ < anchor_ ? cursor_ : anchor_; }
+    int selection_end() const { return cursor_ < anchor_ ? anchor_ : cursor_; }
+    QString selected_text() const;
+
+    // Replaces the whole text, forgets the history and puts the caret at the end.
+    change set_text(const QString& text);
+
+    // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
+    // Characters typed one after another undo together.
+    change insert(const QString& text, bool typed = false);
+    change remove_selection();
+    // Backspace and Delete: the selection, or else the character before or after the caret.
+    change remove_previous_character();
+    change remove_next_character();
+    // Ctrl+Backspace and Ctrl+Delete: the selection, or else up to the word boundary.
+    change remove_previous_word();
+    change remove_next_word();
+    // The selection, or else everything from the caret to the end.
+    change remove_to_end();
+
+    // Moves the caret; with `extend` the selection grows or shrinks from its anchor, without
+    // it the selection goes.
+    void move_to(int position, bool extend);
+    // Selects from `anchor` to `cursor`, either way round.
+    void select(int anchor, int cursor);
+    void select_word_at(int position);
+
+    // The neighbouring caret positions.
+    int next_character(int position) const;
+    int previous_character(int position) const;
+    int next_word(int position) const;
+    int previous_word(int position) const;
+
+    bool can_undo() const { return done_ > 0; }
+    bool can_redo() const { return done_ < history_.size(); }
+    change undo();
+    change redo();
+
+private:
+    enum class kind { typing, backspacing, deleting, other };
+    struct record {
+        change edit;
+        int cursor_before;
+        int anchor_before;
+        kind how;
+    };
+
+    change replace(int start, int end, const QString& text, kind how);
+    // The caret moved or the selection changed: the next edit starts a new undo step.
+    void close_undo_step() { open_step_ = false; }
+    bool at_word_separator(int position) const;
+
+    QString text_;
+    int cursor_ = 0;
+    int anchor_ = 0;
+    std::vector<record> history_;
+    std::size_t done_ = 0;  // records of history_ that are in effect; the rest can be redone
+    bool open_step_ = false;
+};
+
+}  // namespace tallisk
