@@ -448,10 +448,10 @@ bool entry_field::handle_standard_key(QKeyEvent* event) {
                event->matches(QKeySequence::SelectEndOfBlock)) {
         move(length, true);
     } else if (event->matches(QKeySequence::MoveToNextChar)) {
-        move(hasSelectedText() ? line_.selection_end() : line_.next_character(cursor), false);
+        // From the caret, dropping any selection, as Qt's line edits do on X11.
+        move(line_.next_character(cursor), false);
     } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        move(hasSelectedText() ? line_.selection_start() : line_.previous_character(cursor),
-             false);
+        move(line_.previous_character(cursor), false);
     } else if (event->matches(QKeySequence::SelectNextChar)) {
         move(line_.next_character(cursor), true);
     } else if (event->matches(QKeySequence::SelectPreviousChar)) {

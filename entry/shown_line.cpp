@@ -86,20 +86,26 @@ void shown_line::show_caret(const QString& text, int cursor, int width, int curs
     const bool near_an_end = (start_ > 0 && cursor < start_ + stretch_margin) ||
                              (end_ < length && cursor > end_ - stretch_margin) ||
                              cursor < start_ || cursor > end_;
-    const bool moves = length > whole_limit && near_an_end;
-    // Where the caret stood in the box, to keep it there when the stretch moves.
-    const qreal caret_in_box = dirty_ || moves ? last_caret_in_box_ : x_of(cursor) - scroll_;
-    if (moves) {
+    if (length > whole_limit && near_an_end) {
+        const bool text_kept = !dirty_;
         lay_out(text, cursor - whole_limit / 2);
+        if (text_kept && last_cursor_ >= start_ && last_cursor_ <= end_) {
+            // The caret came from within the new stretch: keep the view where it was, as if
+            // the whole text were laid out.
+            scroll_ = qRound(x_of(last_cursor_)) - last_caret_in_box_;
+        } else {
+            // From far away: the caret enters at the edge it passed.
+            scroll_ = qRound(x_of(cursor)) - (cursor >= last_cursor_ ? width - 1 : 0);
+        }
     } else if (dirty_ || end_ > length) {
         lay_out(text, start_);
     }
-    const qreal caret = x_of(cursor);
-    if (moves) scroll_ = caret - std::clamp(caret_in_box, qreal(0), qreal(std::max(0, width - 1)));
 
-    // The scrolling of a line edit: the whole text from the left edge while it fits, otherwise
-    // the caret just inside the edge it passed, and no empty room after the text's end.
-    const qreal used = layout_.lineAt(0).naturalTextWidth() + 1 + cursor_width;
+    // The scrolling of a line edit, in whole pixels so that the text is drawn at the same
+    // places: the whole text from the left edge while it fits, otherwise the caret just inside
+    // the edge it passed, and no empty room after the text's end.
+    const int caret = qRound(x_of(cursor));
+    const int used = qRound(layout_.lineAt(0).naturalTextWidth()) + 1 + cursor_width;
     const bool whole = start_ == 0 && end_ == length;
     if (whole && used <= width) {
         scroll_ = 0;
@@ -110,7 +116,8 @@ void shown_line::show_caret(const QString& text, int cursor, int width, int curs
     } else if (end_ == length && used - scroll_ < width) {
         scroll_ = used - width + 1;
     }
-    scroll_ = std::max(qreal(0), scroll_);
+    scroll_ = std::max(0, scroll_);
+    last_cursor_ = cursor;
     last_caret_in_box_ = caret - scroll_;
 }
 

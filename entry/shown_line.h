@@ -60,8 +60,10 @@ private:
     bool dirty_ = true;
     int start_ = 0;  // the first position laid out
     int end_ = 0;    // the last position laid out
-    qreal scroll_ = 0;  // x in the stretch at the box's left edge
-    qreal last_caret_in_box_ = 0;
+    int scroll_ = 0;  // x in the stretch at the box's left edge
+    // Where the caret stood when last shown: its position, and its x in the box.
+    int last_cursor_ = 0;
+    int last_caret_in_box_ = 0;
     int composition_position_ = -1;
     QString composition_;
     int composition_cursor_ = 0;

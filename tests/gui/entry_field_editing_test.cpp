@@ -1,0 +1,257 @@
+// The text field edits, moves, selects, undoes, hit-tests and looks as a Qt line edit does: the
+// same keys and clicks are given to an entry_field and to a QLineEdit side by side, in the
+// window's font and style, and the two must end in the same text, caret and selection.
+
+#include <memory>
+
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTest>
+
+#include "entry_field.h"
+#include "gui_fixture.h"
+#include "window_look.h"
+
+namespace {
+
+// Keys in the form of QKeySequence ("Ctrl+Left"), or text to type in double quotes.
+void give_keys(QWidget* widget, const QStringList& keys) {
+    for (const QString& key : keys) {
+        if (key.startsWith(QLatin1Char('"'))) {
+            for (const QChar c : key.mid(1, key.size() - 2)) {
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()),
+                                    QString(c), Qt::NoModifier);
+            }
+            continue;
+        }
+        const QKeySequence sequence(key);
+        QVERIFY2(!sequence.isEmpty(), qPrintable(key));
+        QTest::keyClick(widget, sequence[0].key(), sequence[0].keyboardModifiers());
+    }
+}
+
+}  // namespace
+
+class entry_field_editing_test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tallisk::use_window_style(); }
+
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        window_->setFont(tallisk::window_font());
+        window_->resize(300, 100);
+        field_ = new tallisk::entry_field(window_.get());
+        field_->setGeometry(10, 10, 200, 25);
+        reference_ = new QLineEdit(window_.get());
+        reference_->setGeometry(10, 50, 200, 25);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() {
+        tallisk_test::modal_watchdog::close_modal_window();
+        window_.reset();
+    }
+
+    void keys_act_as_in_a_line_edit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("read_only");
+
+        const QString emoji = QStringLiteral("a\U0001F600b");          // a surrogate pair
+        const QString accented = QStringLiteral("e\u0301x");            // a combining mark
+        QTest::newRow("words back") << "12.5 + 3" << 8
+                                    << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left"} << false;
+        QTest::newRow("words forward") << "12.5 + 3" << 0
+                                       << QStringList{"Ctrl+Right", "Ctrl+Right",
+                                                      "Ctrl+Shift+Right"}
+                                       << false;
+        QTest::newRow("words of a number") << "-3.25e10 7" << 10
+                                           << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                                                          "Ctrl+Left", "Ctrl+Shift+Right"}
+                                           << false;
+        QTest::newRow("words with a tab") << "1\t2" << 3
+                                          << QStringList{"Ctrl+Left", "Ctrl+Left"} << false;
+        QTest::newRow("word select back") << "1,5" << 3 << QStringList{"Ctrl+Shift+Left"}
+                                          << false;
+        QTest::newRow("delete word back") << "123 456" << 7 << QStringList{"Ctrl+Backspace"}
+                                          << false;
+        QTest::newRow("delete word forward") << "123 456" << 0 << QStringList{"Ctrl+Del"}
+                                             << false;
+        QTest::newRow("type over a selection") << "12345" << 5
+                                               << QStringList{"Shift+Left", "Shift+Left", "\"9\""}
+                                               << false;
+        QTest::newRow("right ends a selection") << "12345" << 2 << QStringList{"Ctrl+A", "Right"}
+                                                << false;
+        QTest::newRow("left from a selection's end") << "12345" << 2
+                                                 << QStringList{"Shift+End", "Left"} << false;
+        QTest::newRow("select to start, delete") << "12345" << 3
+                                                 << QStringList{"Shift+Home", "Del"} << false;
+        QTest::newRow("backspace a selection") << "12345" << 0
+                                               << QStringList{"End", "Home", "Shift+Right",
+                                                              "Shift+Right", "Backspace"}
+                                               << false;
+        QTest::newRow("delete at the end") << "12345" << 5 << QStringList{"Del"} << false;
+        QTest::newRow("surrogate pair, left") << emoji << 4 << QStringList{"Left", "Left"}
+                                              << false;
+        QTest::newRow("surrogate pair, backspace") << emoji << 3 << QStringList{"Backspace"}
+                                                   << false;
+        QTest::newRow("combining mark, left") << accented << 3 << QStringList{"Left", "Left"}
+                                              << false;
+        QTest::newRow("combining mark, right") << accented << 0
+                                               << QStringList{"Right", "Shift+Right"} << false;
+        QTest::newRow("undo typing") << "" << 0 << QStringList{"\"abc\"", "Ctrl+Z"} << false;
+        QTest::newRow("undo after a move") << "" << 0
+                                           << QStringList{"\"12\"", "Left", "\"3\"", "Ctrl+Z"}
+                                           << false;
+        QTest::newRow("undo and redo") << "" << 0
+                                       << QStringList{"\"12\"", "Ctrl+Z", "Ctrl+Shift+Z"}
+                                       << false;
+        QTest::newRow("undo backspaces") << "12345" << 5
+                                         << QStringList{"Backspace", "Backspace", "Ctrl+Z"}
+                                         << false;
+        QTest::newRow("undo typing over all") << "12345" << 2
+                                              << QStringList{"Ctrl+A", "\"7\"", "Ctrl+Z"}
+                                              << false;
+        QTest::newRow("undo twice") << "" << 0
+                                    << QStringList{"\"12\"", "Left", "\"3\"", "Ctrl+Z", "Ctrl+Z"}
+                                    << false;
+        QTest::newRow("not a letter") << "12345" << 2 << QStringList{"\"\u00e9\""} << false;
+        QTest::newRow("read-only") << "12345" << 5
+                                   << QStringList{"\"9\"", "Backspace", "Del", "Shift+Left",
+                                                  "Ctrl+Z"}
+                                   << true;
+        QTest::newRow("read-only words") << "12 34" << 5
+                                         << QStringList{"Ctrl+Shift+Left", "Ctrl+Left"} << true;
+    }
+
+    void keys_act_as_in_a_line_edit() {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, read_only);
+
+        field_->setText(text);
+        field_->setCursorPosition(cursor);
+        field_->setReadOnly(read_only);
+        field_->setFocus();
+        give_keys(field_, keys);
+
+        reference_->setText(text);
+        reference_->setCursorPosition(cursor);
+        reference_->setReadOnly(read_only);
+        reference_->setFocus();
+        give_keys(reference_, keys);
+
+        QCOMPARE(field_->text(), reference_->text());
+        QCOMPARE(field_->cursorPosition(), reference_->cursorPosition());
+        QCOMPARE(field_->selectedText(), reference_->selectedText());
+    }
+
+    // Composed text from an input method: shown while composing, part of the text only once
+    // committed, replacing the selection; what the input method is told matches too.
+    void takes_input_method_text() {
+        for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(reference_)}) {
+            widget->setFocus();
+            if (auto* field = qobject_cast<tallisk::entry_field*>(widget)) {
+                field->setText(QStringLiteral("12345"));
+                field->setSelection(1, 2);
+            } else {
+                auto* edit = qobject_cast<QLineEdit*>(widget);
+                edit->setText(QStringLiteral("12345"));
+                edit->setSelection(1, 2);
+            }
+            QInputMethodEvent composing(QStringLiteral("´"), {});
+            QApplication::sendEvent(widget, &composing);
+            QInputMethodEvent committed;
+            committed.setCommitString(QStringLiteral("é"));
+            QApplication::sendEvent(widget, &committed);
+            QInputMethodEvent replacing;
+            replacing.setCommitString(QStringLiteral("8"), -1, 1);  // over the "\u00e9"
+            QApplication::sendEvent(widget, &replacing);
+        }
+        QCOMPARE(field_->text(), reference_->text());
+        QCOMPARE(field_->text(), QStringLiteral("1845"));
+        QCOMPARE(field_->cursorPosition(), reference_->cursorPosition());
+        for (const Qt::InputMethodQuery query :
+             {Qt::ImSurroundingText, Qt::ImCursorPosition, Qt::ImAnchorPosition,
+              Qt::ImCurrentSelection, Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor}) {
+            QCOMPARE(field_->inputMethodQuery(query), reference_->inputMethodQuery(query));
+        }
+
+        field_->setReadOnly(true);
+        QInputMethodEvent ignored;
+        ignored.setCommitString(QStringLiteral("9"));
+        QApplication::sendEvent(field_, &ignored);
+        QCOMPARE(field_->text(), QStringLiteral("1845"));
+    }
+
+    // The text starts where a line edit's does, and every point of the box maps to the same
+    // caret position: clicks land where the user sees the characters.
+    void points_map_to_the_same_positions() {
+        const QString text = QStringLiteral("12.5 + 3.75 x 7");
+        field_->setText(text);
+        reference_->setText(text);
+        for (int x = 0; x < field_->width(); ++x) {
+            QCOMPARE(field_->cursorPositionAt(QPoint(x, 12)),
+                     reference_->cursorPositionAt(QPoint(x, 12)));
+        }
+    }
+
+    void double_click_selects_a_word_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");  // of the character clicked
+        QTest::newRow("number") << "12.5 + 3" << 1;
+        QTest::newRow("operator") << "12.5 + 3" << 5;
+        QTest::newRow("space") << "12  34" << 2;
+        QTest::newRow("last") << "12 34" << 4;
+    }
+
+    void double_click_selects_a_word() {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(reference_)}) {
+            widget->setFocus();
+        }
+        field_->setText(text);
+        reference_->setText(text);
+        // The middle of the character in question, found where the caret lands after it.
+        int x = 0;
+        while (reference_->cursorPositionAt(QPoint(x, 12)) <= position) ++x;
+        QTest::mouseDClick(field_, Qt::LeftButton, {}, QPoint(x - 2, 12));
+        QTest::mouseDClick(reference_, Qt::LeftButton, {}, QPoint(x - 2, 12));
+        QVERIFY(reference_->hasSelectedText());
+        QCOMPARE(field_->selectedText(), reference_->selectedText());
+    }
+
+    // Without the focus, the field shows its frame and text pixel for pixel as a line edit.
+    void looks_like_a_line_edit() {
+        field_->clearFocus();
+        QVERIFY(!field_->hasFocus() && !reference_->hasFocus());
+        for (const QString& text :
+             {QString(), QStringLiteral("12.5"), QStringLiteral("-0.3333333333333333333333333333"),
+              QStringLiteral("1234567890123456789012345678901234567890123456789012345678901")}) {
+            field_->setText(text);
+            reference_->setText(text);
+            // A long text: both scrolled to the caret at its end.
+            const QImage shown = field_->grab().toImage();
+            const QImage expected = reference_->grab().toImage();
+            QCOMPARE(shown.size(), expected.size());
+            QVERIFY2(shown == expected, qPrintable(text));
+        }
+    }
+
+private:
+    std::unique_ptr<QWidget> window_;
+    tallisk::entry_field* field_ = nullptr;
+    QLineEdit* reference_ = nullptr;
+};
+
+QTEST_MAIN(entry_field_editing_test)
+#include "entry_field_editing_test.moc"
