@@ -554,8 +554,10 @@ void entry_field::mousePressEvent(QMouseEvent* event) {
     }
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const int position = position_at_x(point.x());
+    // On a selected character: a drag may follow.
+    const int character = shown_.position_at(point.x() - line_box().x(), true);
     if (!extend && event->button() == Qt::LeftButton && hasSelectedText() &&
-        position > line_.selection_start() && position < line_.selection_end()) {
+        character >= line_.selection_start() && character < line_.selection_end()) {
         drag_may_start_ = true;
         press_point_ = point;
         return;

@@ -121,9 +121,10 @@ void shown_line::show_caret(const QString& text, int cursor, int width, int curs
     last_caret_in_box_ = caret - scroll_;
 }
 
-int shown_line::position_at(qreal x) const {
+int shown_line::position_at(qreal x, bool on_character) const {
     if (layout_.lineCount() == 0) return start_;
-    int position = layout_.lineAt(0).xToCursor(x + scroll_);
+    int position = layout_.lineAt(0).xToCursor(
+        x + scroll_, on_character ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
     if (composition_position_ >= start_ && position > composition_position_ - start_) {
         position = std::max(composition_position_ - start_,
                             position - static_cast<int>(composition_.size()));

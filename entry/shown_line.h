@@ -30,8 +30,9 @@ public:
     // Lays out what is needed and scrolls so that the caret shows in a box `width` wide.
     void show_caret(const QString& text, int cursor, int width, int cursor_width);
 
-    // The caret position nearest to x in the box.
-    int position_at(qreal x) const;
+    // The caret position nearest to x in the box; with `on_character`, the position before
+    // the character under x.
+    int position_at(qreal x, bool on_character = false) const;
     // The x in the box of a caret position, clamped to the stretch laid out.
     qreal box_x_of(int position) const;
     qreal ascent() const;

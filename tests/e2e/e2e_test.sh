@@ -62,7 +62,9 @@ check "the window's icon sizes" "16 22 24 32 48 64" \
 # Copies the focused field's selection and prints it. The clipboard is first set to a marker,
 # so that a copy that did not happen shows up as the marker.
 copied() {
-  printf 'nothing-copied' | xclip -selection clipboard -i
+  # Without its output sent elsewhere, xclip's background server would hold a command
+  # substitution open until something else took the clipboard.
+  printf 'nothing-copied' | xclip -selection clipboard -i >/dev/null 2>&1
   sleep 0.2
   keys ctrl+c
   timeout 5 xclip -selection clipboard -o 2>/dev/null
@@ -183,6 +185,37 @@ keys Return
 keys Tab Tab
 keys KP_Enter
 check "Return and keypad Enter press the focused keys" "400" "$(field_text u)"
+
+# A line of a megabyte arrives whole through the X clipboard (an incremental transfer), and
+# goes back out whole.
+xdotool windowfocus --sync "$main_window"
+keys Escape
+keys alt+u
+head -c 1000000 /dev/zero | tr '\0' '7' >"$runtime_dir/long"
+{ cat "$runtime_dir/long"; echo; } | xclip -selection clipboard -i >/dev/null 2>&1
+sleep 0.3
+keys ctrl+v
+keys 8
+field_text u >"$runtime_dir/copied"
+echo 8 | tr -d '\n' >>"$runtime_dir/long"
+check "a pasted megabyte, then 8 typed, comes back whole" "same" \
+  "$(cmp -s "$runtime_dir/long" "$runtime_dir/copied" && echo same ||
+     echo "differs: $(wc -c <"$runtime_dir/copied") bytes")"
+
+# A drag with the mouse moves the selected 56 from A into B (B's field at (272, 24)).
+keys Escape
+keys alt+u
+type_text 56
+keys ctrl+a
+xdotool mousemove --window "$main_window" 22 36 mousedown 1
+sleep 0.2
+for x in 30 60 120 200 260 290 300; do
+  xdotool mousemove --window "$main_window" "$x" 36
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+check "a drag moves 56 from A to B" "56 nothing-copied" "$(field_text e) $(field_text u)"
 
 # Quit ends the process.
 keys alt+q
