@@ -2,16 +2,15 @@
 
 #include <QAccessibleWidget>
 
-
 namespace tallisk {
 
 class entry_field;
 
 // The accessible side of the operand and result fields: an editable text (read-only for the
-// result) with its text, caret and selection, as Qt's own line edit interface gives them,
-// except for text attributes. Qt's line edit reports every attribute run as empty, from the
-// offset to the same offset; a screen reader that reads a line run by run then hears only
-// the first character of the value ("1" for 15). Here the whole text is one run.
+// result) with its text, caret and selection, as a screen reader knows them from a line edit.
+// The whole text is one run without attributes. (Qt's own line edit reports every run as
+// empty, from the offset to the same offset; a screen reader that reads a line run by run
+// then hears only the first character of the value, "1" for 15.)
 class accessible_text_field : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {

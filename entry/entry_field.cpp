@@ -98,8 +98,6 @@ QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
 entry_field::entry_field(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
-    setAttribute(Qt::WA_KeyCompression);
-    setAttribute(Qt::WA_MacShowFocusRect);
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
@@ -585,8 +583,9 @@ void entry_field::mouseMoveEvent(QMouseEvent* event) {
     const Qt::DropAction done =
         drag->exec(read_only_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     // Moved into another field or program: take the text out here, if it is still in place.
+    const QStringView now(line_.text());
     if (done == Qt::MoveAction && !read_only_ && drag->target() != this &&
-        line_.text().sliced(start).startsWith(dragged)) {
+        start + dragged.size() <= now.size() && now.sliced(start, dragged.size()) == dragged) {
         line_.select(start, start + static_cast<int>(dragged.size()));
         apply(line_.remove_selection());
     }
@@ -625,6 +624,7 @@ void entry_field::mouseDoubleClickEvent(QMouseEvent* event) {
 
 QMenu* entry_field::create_menu() {
     auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));  // the name a line edit gives its menu
     const bool selected = hasSelectedText();
     auto add = [menu](const QString& text, const char* icon, bool enabled, auto&& run) {
         QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), text);
@@ -632,19 +632,22 @@ QMenu* entry_field::create_menu() {
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, menu, run);
     };
-    add(with_shortcut("&Undo", QKeySequence::Undo), "edit-undo", isUndoAvailable(),
-        [this] { undo(); });
-    add(with_shortcut("&Redo", QKeySequence::Redo), "edit-redo", isRedoAvailable(),
-        [this] { redo(); });
-    menu->addSeparator();
-    add(with_shortcut("Cu&t", QKeySequence::Cut), "edit-cut", !read_only_ && selected,
-        [this] { cut(); });
+    // A read-only field offers only Copy and Select All.
+    if (!read_only_) {
+        add(with_shortcut("&Undo", QKeySequence::Undo), "edit-undo", isUndoAvailable(),
+            [this] { undo(); });
+        add(with_shortcut("&Redo", QKeySequence::Redo), "edit-redo", isRedoAvailable(),
+            [this] { redo(); });
+        menu->addSeparator();
+        add(with_shortcut("Cu&t", QKeySequence::Cut), "edit-cut", selected, [this] { cut(); });
+    }
     add(with_shortcut("&Copy", QKeySequence::Copy), "edit-copy", selected, [this] { copy(); });
-    add(with_shortcut("&Paste", QKeySequence::Paste), "edit-paste",
-        !read_only_ && !QGuiApplication::clipboard()->text().isEmpty(),
-        [this] { paste_first_line(); });
-    add(QCoreApplication::translate("QLineEdit", "Delete"), "edit-delete",
-        !read_only_ && selected, [this] { apply(line_.remove_selection()); });
+    if (!read_only_) {
+        add(with_shortcut("&Paste", QKeySequence::Paste), "edit-paste",
+            !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste_first_line(); });
+        add(QCoreApplication::translate("QLineEdit", "Delete"), "edit-delete", selected,
+            [this] { apply(line_.remove_selection()); });
+    }
     menu->addSeparator();
     add(with_shortcut("Select All", QKeySequence::SelectAll), "select-all",
         !line_.text().isEmpty() && selectedText().size() != line_.text().size(),

@@ -133,7 +133,7 @@ private:
     bool looks_focused() const;
 
     editable_line line_;
-    mutable shown_line shown_;
+    shown_line shown_;
     bool read_only_ = false;
     // The caret and selection that were last announced, to signal only real moves.
     int announced_cursor_ = 0;

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "entry_field.h"
@@ -190,6 +193,54 @@ private slots:
         ignored.setCommitString(QStringLiteral("9"));
         QApplication::sendEvent(field_, &ignored);
         QCOMPARE(field_->text(), QStringLiteral("1845"));
+    }
+
+    // The context menu offers what a line edit's offers, enabled alike.
+    void menu_matches_a_line_edit_data() {
+        QTest::addColumn<bool>("read_only");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("editable, selection") << false << true << false;
+        QTest::newRow("editable, typed, no selection") << false << false << true;
+        QTest::newRow("read-only, selection") << true << true << false;
+    }
+
+    void menu_matches_a_line_edit() {
+        QFETCH(bool, read_only);
+        QFETCH(bool, selected);
+        QFETCH(bool, typed);
+        QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+        const auto describe = [](const QMenu& menu) {
+            QStringList entries;
+            for (const QAction* action : menu.actions()) {
+                entries << (action->isSeparator()
+                                ? QStringLiteral("----")
+                                : action->text() + (action->isEnabled() ? " on" : " off"));
+            }
+            return entries;
+        };
+        field_->setText(QStringLiteral("12345"));
+        reference_->setText(QStringLiteral("12345"));
+        field_->setReadOnly(read_only);
+        reference_->setReadOnly(read_only);
+        if (typed) {
+            field_->setFocus();
+            QTest::keyClick(field_, Qt::Key_7);
+            reference_->setFocus();
+            QTest::keyClick(reference_, Qt::Key_7);
+        }
+        if (selected) {
+            field_->setSelection(1, 2);
+            reference_->setSelection(1, 2);
+        }
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QApplication::sendEvent(field_, &open);
+        auto* menu = field_->findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        const std::unique_ptr<QMenu> expected(reference_->createStandardContextMenu());
+        QCOMPARE(describe(*menu), describe(*expected));
+        menu->close();
+        delete menu;
     }
 
     // The text starts where a line edit's does, and every point of the box maps to the same
