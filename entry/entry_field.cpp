@@ -135,8 +135,8 @@ void entry_field::setReadOnly(bool read_only) {
 }
 
 void entry_field::setCursorPosition(int position) {
-    if (position < 0 || position > line_.text().size()) return;
-    line_.move_to(position, false);
+    if (position > line_.text().size()) return;
+    line_.move_to(std::max(0, position), false);
     caret_moved();
 }
 
