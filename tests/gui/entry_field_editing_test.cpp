@@ -15,6 +15,7 @@
 
 #include "entry_field.h"
 #include "gui_fixture.h"
+#include "side_by_side_fields.h"
 #include "window_look.h"
 
 namespace {
@@ -44,21 +45,14 @@ private slots:
     void initTestCase() { tallisk::use_window_style(); }
 
     void init() {
-        window_ = std::make_unique<QWidget>();
-        window_->setFont(tallisk::window_font());
-        window_->resize(300, 100);
-        field_ = new tallisk::entry_field(window_.get());
-        field_->setGeometry(10, 10, 200, 25);
-        reference_ = new QLineEdit(window_.get());
-        reference_->setGeometry(10, 50, 200, 25);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(fields_.show(tallisk::window_font()));
+        field_ = fields_.field;
+        reference_ = fields_.reference;
     }
 
     void cleanup() {
         tallisk_test::modal_watchdog::close_modal_window();
-        window_.reset();
+        fields_.window.reset();
     }
 
     void keys_act_as_in_a_line_edit_data() {
@@ -299,7 +293,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QWidget> window_;
+    tallisk_test::side_by_side_fields fields_;
     tallisk::entry_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "entry_field.h"
 #include "gui_fixture.h"
+#include "side_by_side_fields.h"
 #include "shown_line.h"
 #include "window_look.h"
 
@@ -36,25 +37,18 @@ private slots:
     void initTestCase() { tallisk::use_window_style(); }
 
     void init() {
-        window_ = std::make_unique<QWidget>();
         // Fully hinted, every advance is a whole pixel: a piece of the text then draws at the
         // same pixels wherever it starts, and the two fields can be compared pixel for pixel.
         QFont font = tallisk::window_font();
         font.setHintingPreference(QFont::PreferFullHinting);
-        window_->setFont(font);
-        window_->resize(300, 100);
-        field_ = new tallisk::entry_field(window_.get());
-        field_->setGeometry(10, 10, 200, 25);
-        reference_ = new QLineEdit(window_.get());
-        reference_->setGeometry(10, 50, 200, 25);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(fields_.show(font));
+        field_ = fields_.field;
+        reference_ = fields_.reference;
     }
 
     void cleanup() {
         tallisk_test::modal_watchdog::close_modal_window();
-        window_.reset();
+        fields_.window.reset();
     }
 
     // The caret at either end of a megabyte, also after typing there: the field shows what a
@@ -203,7 +197,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QWidget> window_;
+    tallisk_test::side_by_side_fields fields_;
     tallisk::entry_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
 };
