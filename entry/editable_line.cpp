@@ -134,26 +134,26 @@ void editable_line::select_word_at(int position) {
     select(start, end);
 }
 
-int editable_line::next_character(int position) const {
+// The next or previous boundary between characters as the user sees them, looked for within
+// reach of the position.
+int editable_line::character_boundary(int position, bool forward) const {
     const int length = static_cast<int>(text_.size());
-    if (position >= length) return length;
     const int from = std::max(0, position - character_reach);
     const int to = std::min(length, position + character_reach);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
     finder.setPosition(position - from);
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + static_cast<int>(next);
+    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    if (found < 0) return forward ? to : from;
+    return from + static_cast<int>(found);
+}
+
+int editable_line::next_character(int position) const {
+    const int length = static_cast<int>(text_.size());
+    return position >= length ? length : character_boundary(position, true);
 }
 
 int editable_line::previous_character(int position) const {
-    if (position <= 0) return 0;
-    const int length = static_cast<int>(text_.size());
-    const int from = std::max(0, position - character_reach);
-    const int to = std::min(length, position + character_reach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + static_cast<int>(previous);
+    return position <= 0 ? 0 : character_boundary(position, false);
 }
 
 // The characters at which a Qt line edit stops a word move besides white space.

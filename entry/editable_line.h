@@ -79,6 +79,7 @@ private:
     // The caret moved or the selection changed: the next edit starts a new undo step.
     void close_undo_step() { open_step_ = false; }
     bool at_word_separator(int position) const;
+    int character_boundary(int position, bool forward) const;
 
     QString text_;
     int cursor_ = 0;

@@ -226,10 +226,7 @@ void entry_field::caret_moved() {
         QAccessibleTextCursorEvent event(this, line_.cursor());
         QAccessible::updateAccessibility(&event);
     }
-    QStyleOptionFrame option;
-    init_style_option(option);
-    shown_.show_caret(line_.text(), line_.cursor(), line_box().width(),
-                      style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this));
+    shown_.show_caret(line_.text(), line_.cursor(), line_box().width(), caret_width());
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     restart_blink();
     update();
@@ -278,6 +275,12 @@ QRect entry_field::line_box() const {
             height};
 }
 
+int entry_field::caret_width() const {
+    QStyleOptionFrame option;
+    init_style_option(option);
+    return style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+}
+
 int entry_field::position_at_x(qreal x) const {
     return shown_.position_at(x - line_box().x());
 }
@@ -313,9 +316,9 @@ void entry_field::paintEvent(QPaintEvent* event) {
 
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(contents);
+    // The view was laid out and scrolled by caret_moved(), which every edit, move, resize and
+    // change of font or style runs.
     const QRect box = line_box();
-    const int cursor_width = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
-    shown_.show_caret(line_.text(), line_.cursor(), box.width(), cursor_width);
 
     const QPalette& colours = palette();
     shown_line::look look;
@@ -329,7 +332,7 @@ void entry_field::paintEvent(QPaintEvent* event) {
     }
     look.cursor = drop_position_ >= 0 ? drop_position_ : line_.cursor();
     const bool caret = drop_position_ >= 0 || (caret_shown_ && hasFocus() && !read_only_);
-    look.cursor_width = caret ? cursor_width : 0;
+    look.cursor_width = caret ? caret_width() : 0;
     painter.setPen(colours.text().color());
     const QPointF top_left(box.x(), box.y() - (shown_.ascent() - fontMetrics().ascent()));
     shown_.draw(painter, top_left, event->rect().intersected(contents), look);

@@ -119,6 +119,7 @@ protected:
 private:
     void init_style_option(QStyleOptionFrame& option) const;
     QRect line_box() const;
+    int caret_width() const;
     int position_at_x(qreal x) const;
     // Takes in an edit (or a caret move when `edit` is empty): tells the screen reader, moves
     // the view, repaints, restarts the blink and signals.
