@@ -3,18 +3,15 @@
 #include <QString>
 
 #include "desktop.h"
-#include "error_table.h"
+#include "failure_message.h"
 
 namespace tallisk {
 
 void report_operation_failure(desktop& desktop, QWidget* parent, std::int32_t number,
                               const QString& caption) {
-    const error_row* row = find_error_row(number);
-    if (row == nullptr) return;
-    desktop.show_failure_box(
-        parent, caption,
-        QString::fromUtf8(row->message.data(), static_cast<qsizetype>(row->message.size())),
-        row->buttons);
+    const failure_message message = message_for_failure(number);
+    desktop.show_failure_box(parent, caption, QString::fromStdString(message.text),
+                             message.buttons);
 }
 
 }  // namespace tallisk

@@ -18,7 +18,7 @@ struct error_row {
 // All rows, in ascending order of number.
 std::span<const error_row> error_rows() noexcept;
 
-// The row for a number, or nullptr when the table has none (such failures show nothing).
+// The row for a number, or nullptr when the table has none.
 const error_row* find_error_row(std::int32_t number) noexcept;
 
 }  // namespace tallisk

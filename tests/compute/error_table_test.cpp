@@ -159,7 +159,7 @@ TEST(error_table, only_380_lacks_the_closing_full_stop) {
     }
 }
 
-// Numbers without a row show nothing: 5 and 13 among them.
+// 5 and 13 are not in the table, nor is any number between the rows.
 TEST(error_table, has_no_row_for_other_numbers) {
     for (const std::int32_t number : {5, 13, 0, 1, -1, -6, 8, 10, 12, 56, 379, 381, 31000, 31002,
                                       31038, 65536 + 6, INT32_MIN, INT32_MAX}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
     void show_failure_box(QWidget* parent, const QString& title, const QString& message,
                           tallisk::failure_buttons buttons) override {
         failure_boxes.push_back({parent, title, message, buttons});
+        if (on_failure_box) on_failure_box();
     }
     void open_target(const QString& target) override { opened_targets.append(target); }
     double seconds_since_midnight() override { return clock_seconds; }
@@ -32,6 +34,8 @@ public:
     }
 
     std::vector<failure_box> failure_boxes;
+    // Runs while the box would be open, for tests that look at the window at that moment.
+    std::function<void()> on_failure_box;
     QStringList opened_targets;
     double clock_seconds = 0.0;
     QString separator = QStringLiteral(".");

@@ -43,6 +43,8 @@ private slots:
     void result_function_failure();
     void result_functions_chain();
 
+    void root_of_a_negative_shows_its_box_data();
+    void root_of_a_negative_shows_its_box();
     void separator_is_read_at_every_click();
     void access_key_runs_the_operation_only_while_enabled();
     void real_failure_box_data();
@@ -223,7 +225,7 @@ void operations_test::binary_failure_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("button_name");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("message");  // empty: no box at all
+    QTest::addColumn<QString>("message");
 
     const QString overflow = QStringLiteral("Overflow.");
     QTest::newRow("5 / 0") << "5"
@@ -261,11 +263,11 @@ void operations_test::binary_failure_data() {
                             << "power_button"
                             << "Power"
                             << "Division by zero.";
-    QTest::newRow("-8 ^ 0.5 shows nothing") << "-8"
-                                            << "0.5"
-                                            << "power_button"
-                                            << "Power"
-                                            << "";
+    QTest::newRow("-8 ^ 0.5") << "-8"
+                              << "0.5"
+                              << "power_button"
+                              << "Power"
+                              << "Invalid procedure call or argument.";
     QTest::newRow("AND beyond 32 bits") << "2147483648"
                                         << "1"
                                         << "and_button"
@@ -303,11 +305,7 @@ void operations_test::binary_failure() {
     ui().b_textbox->setFocus();
     button(button_name)->click();
 
-    if (message.isEmpty()) {
-        QVERIFY(desktop_->failure_boxes.empty());
-    } else {
-        expect_one_box(title, message, failure_buttons::ok);
-    }
+    expect_one_box(title, message, failure_buttons::ok);
     QCOMPARE(ui().result_textbox->text(), QStringLiteral("41"));
     QCOMPARE(ui().a_textbox->text(), a);
     QCOMPARE(ui().b_textbox->text(), b);
@@ -416,7 +414,7 @@ void operations_test::operand_function_failure_data() {
     QTest::addColumn<QString>("function");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("message");  // empty: no box
+    QTest::addColumn<QString>("message");
 
     const QString overflow = QStringLiteral("Overflow.");
     QTest::newRow("A ^2 of 1E+30") << QChar('a') << false << "ptwo_button"
@@ -443,18 +441,16 @@ void operations_test::operand_function_failure_data() {
     QTest::newRow("B sin beyond doubles") << QChar('b') << true << "sine_button"
                                           << "1E+400"
                                           << "Sine B" << overflow;
+    const QString invalid = QStringLiteral("Invalid procedure call or argument.");
     QTest::newRow("A Root of a negative, in place") << QChar('a') << false << "root_button"
                                                     << "-4"
-                                                    << "Root of A"
-                                                    << "";
+                                                    << "Root of A" << invalid;
     QTest::newRow("A Root of a negative, to the result") << QChar('a') << true << "root_button"
                                                          << "-4"
-                                                         << "Root of A"
-                                                         << "";
+                                                         << "Root of A" << invalid;
     QTest::newRow("B Root of a negative") << QChar('b') << true << "root_button"
                                           << "-0.5"
-                                          << "Root of B"
-                                          << "";
+                                          << "Root of B" << invalid;
 }
 
 void operations_test::operand_function_failure() {
@@ -471,11 +467,7 @@ void operations_test::operand_function_failure() {
     s.result_checkbox->setChecked(to_result);
     button(side + function)->click();
 
-    if (message.isEmpty()) {
-        QVERIFY(desktop_->failure_boxes.empty());
-    } else {
-        expect_one_box(title, message, failure_buttons::ok);
-    }
+    expect_one_box(title, message, failure_buttons::ok);
     QCOMPARE(s.textbox->text(), input);
     QCOMPARE(ui().result_textbox->text(), QStringLiteral("old"));
     // After a failure the focus goes where the outcome would have gone.
@@ -563,10 +555,10 @@ void operations_test::result_function_failure_data() {
     QTest::newRow("cos beyond doubles") << "resultcosine_button"
                                         << "1E+400"
                                         << "Cosine Result" << overflow;
-    QTest::newRow("Root of a negative shows nothing") << "resultroot_button"
-                                                      << "-9"
-                                                      << "Root of the result"
-                                                      << "";
+    QTest::newRow("Root of a negative") << "resultroot_button"
+                                        << "-9"
+                                        << "Root of the result"
+                                        << "Invalid procedure call or argument.";
 }
 
 void operations_test::result_function_failure() {
@@ -579,11 +571,7 @@ void operations_test::result_function_failure() {
     ui().a_textbox->setFocus();
     button(button_name)->click();
 
-    if (message.isEmpty()) {
-        QVERIFY(desktop_->failure_boxes.empty());
-    } else {
-        expect_one_box(title, message, failure_buttons::ok);
-    }
+    expect_one_box(title, message, failure_buttons::ok);
     QCOMPARE(ui().result_textbox->text(), input);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui().result_textbox));
     QVERIFY(whole_text_selected(ui().result_textbox));
@@ -601,6 +589,61 @@ void operations_test::result_functions_chain() {
     QCOMPARE(ui().result_textbox->text(), QStringLiteral("729"));
 }
 
+void operations_test::root_of_a_negative_shows_its_box_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("button_name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("to_result");  // the side's "Display as final result" box
+
+    for (const QString separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        for (const bool to_result : {false, true}) {
+            const char* where = to_result ? "to the result" : "in place";
+            QTest::addRow("A %s, '%s'", where, qPrintable(separator)) << separator << "aroot_button"
+                                                                      << "Root of A" << to_result;
+            QTest::addRow("B %s, '%s'", where, qPrintable(separator)) << separator << "broot_button"
+                                                                      << "Root of B" << to_result;
+        }
+        QTest::addRow("the result, '%s'", qPrintable(separator)) << separator << "resultroot_button"
+                                                                 << "Root of the result" << false;
+    }
+}
+
+// A failure must not pass for a success: the old text stays, selected, only after the box.
+void operations_test::root_of_a_negative_shows_its_box() {
+    QFETCH(QString, separator);
+    QFETCH(QString, button_name);
+    QFETCH(QString, title);
+    QFETCH(bool, to_result);
+
+    desktop_->separator = separator;
+    const QString negative = QStringLiteral("-4") + separator + QStringLiteral("5");
+    const QString previous = QStringLiteral("15");
+    set_operands(negative, negative);
+    form_->side_a().result_checkbox->setChecked(to_result);
+    form_->side_b().result_checkbox->setChecked(to_result);
+    const bool on_result = button_name.startsWith(QStringLiteral("result"));
+    ui().result_textbox->write_text(on_result ? negative : previous);
+    ui().b_textbox->setFocus();
+
+    // The focus step must come after the box: note where the focus is while it is shown.
+    QWidget* focus_during_box = nullptr;
+    desktop_->on_failure_box = [&] { focus_during_box = QApplication::focusWidget(); };
+    button(button_name)->click();
+
+    expect_one_box(title, QStringLiteral("Invalid procedure call or argument."),
+                   failure_buttons::ok);
+    QCOMPARE(focus_during_box, static_cast<QWidget*>(ui().b_textbox));
+    QCOMPARE(ui().a_textbox->text(), negative);
+    QCOMPARE(ui().b_textbox->text(), negative);
+    QCOMPARE(ui().result_textbox->text(), on_result ? negative : previous);
+    tallisk::entry_field* target = ui().result_textbox;
+    if (!on_result && !to_result) {
+        target = button_name.startsWith(QLatin1Char('a')) ? ui().a_textbox : ui().b_textbox;
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target));
+    QVERIFY(whole_text_selected(target));
+}
+
 void operations_test::separator_is_read_at_every_click() {
     set_operands(QStringLiteral("1,5"), QStringLiteral("2"));
     QVERIFY(!ui().add_button->isEnabled());  // "1,5" is no number under "."
@@ -614,7 +657,7 @@ void operations_test::separator_is_read_at_every_click() {
     // The locale changes back: the next click converts under "." and "1,5" no longer reads.
     desktop_->separator = QStringLiteral(".");
     ui().add_button->click();
-    QVERIFY(desktop_->failure_boxes.empty());  // 13 has no message
+    expect_one_box(QStringLiteral("Add"), QStringLiteral("Type mismatch."), failure_buttons::ok);
     QCOMPARE(ui().result_textbox->text(), QStringLiteral("3,5"));
 }
 
@@ -654,6 +697,9 @@ void operations_test::real_failure_box_data() {
         << "Not enough memory. Free some memory by closing some programs and then try again."
         << true;
     QTest::newRow("74, Retry and Cancel") << 74 << "Can not rename with different drive." << true;
+    QTest::newRow("5, not in the table") << 5 << "Invalid procedure call or argument." << false;
+    QTest::newRow("13, not in the table") << 13 << "Type mismatch." << false;
+    QTest::newRow("1000, not in the table") << 1000 << "Run-time error 1000." << false;
 }
 
 void operations_test::real_failure_box() {

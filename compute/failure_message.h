@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "error_table.h"
+
+namespace tallisk {
+
+// What the failure box says for a run-time error number, and its buttons.
+struct failure_message {
+    std::string text;
+    failure_buttons buttons;
+};
+
+// The error table's row where it has one. Any other number still gets a box with an OK button,
+// so that no failure passes for a success: 5 and 13 are named, the rest give their number.
+failure_message message_for_failure(std::int32_t number);
+
+}  // namespace tallisk
