@@ -7,9 +7,14 @@ namespace tallisk {
 
 // The one line the program prints when it cannot open a display, naming the display it
 // tried (from the values of QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, empty when unset)
-// and how to run the program.
+// and how to run the program. Where Wayland was to be used and Qt has no Wayland platform
+// plug-in, the line says that and which package provides it instead.
 QString display_failure_line(const QByteArray& platform, const QByteArray& x11_display,
-                             const QByteArray& wayland_display);
+                             const QByteArray& wayland_display, bool wayland_plugin_found);
+
+// Whether Qt's fatal message about the window platform lists a Wayland plug-in among those it
+// found ("Available platform plugins are: offscreen, wayland, xcb.").
+bool lists_wayland_plugin(const QString& fatal_message);
 
 // Qt ends a program whose display cannot be opened with a fatal message about reinstalling
 // the application, and a core dump. While one of these lives, that fatal message turns into

@@ -10,7 +10,7 @@ packages=(
   fonts-wine fonts-dejavu-core fonts-crosextra-carlito librsvg2-bin
   xvfb xauth xdotool xclip imagemagick x11-utils openbox xfwm4 libxcb1-dev libx11-dev
   qt6-gtk-platformtheme weston xwayland qt6-wayland dbus-daemon
-  desktop-file-utils appstream dpkg-dev file lintian man-db
+  desktop-file-utils appstream dpkg-dev file lintian man-db xdg-utils
   dbus dbus-x11 at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
 )
 

@@ -7,6 +7,7 @@
 #     runs as a Wayland client: its toplevel asks for 521 x 417 as minimum and maximum size and
 #     shows a surface (read from the client's WAYLAND_DEBUG output).
 #   - Each time it ends on SIGTERM, as a session asks it to, with exit status 0.
+#   - Where Qt's Wayland plug-in is missing, it says so in one line and ends with status 1.
 # Usage: wayland_test.sh PATH_TO_TALLISK
 set -uo pipefail
 
@@ -104,5 +105,29 @@ native "QT_QPA_PLATFORM=wayland" DISPLAY="$x_display" QT_QPA_PLATFORM=wayland
 native "without decorations" -u DISPLAY QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 check "without decorations: the surface is 521 x 417" yes \
   "$(found 'set_window_geometry(0, 0, 521, 417)' "$work/without decorations.log")"
+
+# Without Qt's Wayland plug-in: Qt also searches its own plug-in folder, so the run gets a
+# mount namespace of its own in which that folder holds every platform plug-in but Wayland's.
+# The program must then say in one line what is missing and which package provides it.
+platforms=$(ls -d /usr/lib/*/qt6/plugins/platforms | head -n 1)
+no_wayland=$work/platforms-without-wayland
+mkdir "$no_wayland"
+find "$platforms" -maxdepth 1 -name '*.so' ! -name 'libqwayland*' -exec cp {} "$no_wayland" \;
+without_plugin() {  # without_plugin NAME ENVIRONMENT...
+  local name=$1
+  shift
+  local err status
+  err=$(unshare --mount -- bash -c 'mount --bind "$1" "$2" && shift 2 && exec env "$@"' _ \
+    "$no_wayland" "$platforms" "$@" timeout 20 "$program" 2>&1 >/dev/null)
+  status=$?
+  check "$name: exit status 1" 1 "$status"
+  check "$name: one line on stderr" 1 "$(printf '%s\n' "$err" | wc -l)"
+  check "$name: the line names the missing plug-in and its package" yes \
+    "$(printf '%s' "$err" | grep -q "Wayland platform plug-in is not installed. Install the package qt6-wayland" && echo yes || echo no)"
+  check "$name: the line names the Wayland display" yes \
+    "$(printf '%s' "$err" | grep -qF "\"$socket\"" && echo yes || echo no)"
+}
+without_plugin "no X server, no Wayland plug-in" -u DISPLAY
+without_plugin "QT_QPA_PLATFORM=wayland, no Wayland plug-in" DISPLAY="$x_display" QT_QPA_PLATFORM=wayland
 
 finish

@@ -595,7 +595,7 @@ void operations_test::root_of_a_negative_shows_its_box_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("to_result");  // the side's "Display as final result" box
 
-    for (const QString separator : {QStringLiteral("."), QStringLiteral(",")}) {
+    for (const QString& separator : {QStringLiteral("."), QStringLiteral(",")}) {
         for (const bool to_result : {false, true}) {
             const char* where = to_result ? "to the result" : "in place";
             QTest::addRow("A %s, '%s'", where, qPrintable(separator)) << separator << "aroot_button"
