@@ -1,6 +1,7 @@
 #include "window_look.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
@@ -89,9 +90,14 @@ QFont window_font() {
 
 QIcon window_icon() {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64}) {
+    // The build stores one folder of raw pixels per size, named "16x16" and so on.
+    const QStringList folders =
+        QDir(QStringLiteral(":/icons")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& folder : folders) {
+        const int size = folder.section(QLatin1Char('x'), 0, 0).toInt();
+        if (size <= 0) continue;
         const QByteArray pixels =
-            QResource(QStringLiteral(":/icons/%1x%1/com.example.Tallisk.rgba").arg(size))
+            QResource(QStringLiteral(":/icons/%1/com.example.Tallisk.rgba").arg(folder))
                 .uncompressedData();
         if (pixels.size() != qsizetype{size} * size * 4) continue;
         // The image reads the resource's bytes in place; the pixmap takes its own copy.

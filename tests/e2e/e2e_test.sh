@@ -55,7 +55,7 @@ entry=$(dirname "$0")/../../data/com.example.Tallisk.desktop
 check "WM_CLASS" 'WM_CLASS(STRING) = "tallisk", "Tallisk"' "$(xprop -id "$main_window" WM_CLASS)"
 check "the entry's StartupWMClass is the window's class" "StartupWMClass=Tallisk" \
   "$(grep '^StartupWMClass=' "$entry")"
-check "the window's icon sizes" "16 22 24 32 48 64" \
+check "the window's icon sizes" "${TALLISK_WINDOW_ICON_SIZES:?set by CTest}" \
   "$(xprop -len 1000000 -notype -id "$main_window" _NET_WM_ICON |
     sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ' | sed 's/ $//')"
 

@@ -25,7 +25,9 @@ check() {  # check NAME COMMAND...
 }
 
 id=com.example.Tallisk
-sizes="16 22 24 32 48 64 128 256"
+# The icon theme's sizes, as the build was told them.
+sizes=$(sed -n 's/^TALLISK_ICON_SIZES:INTERNAL=//p' "$build/CMakeCache.txt" | tr ';' ' ')
+check "the build names its icon sizes" test -n "$sizes"
 stage=$work/stage
 # Staged under DESTDIR, so that the test never writes to the machine's own /usr.
 check "cmake --install" env DESTDIR="$stage" cmake --install "$build" --prefix /usr
