@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "control_descriptions.h"
 #include "desktop.h"
 #include "entry_field.h"
 #include "field_transfer.h"
@@ -28,7 +27,6 @@ main_form::main_form(desktop& desktop, QWidget* parent)
 
     side_a_ = find_operand_side(*this, QLatin1Char('a'));
     side_b_ = find_operand_side(*this, QLatin1Char('b'));
-    describe_controls(*this);
     groups_.a_group = operand_group(side_a_, side_b_);
     groups_.b_group = operand_group(side_b_, side_a_);
     groups_.pair_group = {ui_->swap_button, ui_->multiply_button, ui_->divide_button,
