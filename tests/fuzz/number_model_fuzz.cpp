@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -436,19 +437,9 @@ constexpr std::array unary_entries{
 
 constexpr std::array<std::string_view, 3> separators{"\xd9\xab", ".", ","};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto selector = static_cast<unsigned char>(input[0]);
-    current.selector = selector;
-    current.separator = separators[static_cast<unsigned char>(input[1]) % separators.size()];
-    const std::string_view texts = input.substr(2);
-    const std::size_t tab = texts.find('\t');
-    current.a_text = texts.substr(0, tab);
-    current.b_text = tab == std::string_view::npos ? std::string_view() : texts.substr(tab + 1);
-
+// Every check on the current input: both texts, the arithmetic on their values and the
+// operation the selector chooses.
+void check_current_input() {
     const read_text a = check_text(current.a_text);
     const read_text b = check_text(current.b_text);
     if (a.decimal.value && b.decimal.value)
@@ -460,7 +451,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The operations on the field texts, chosen by the selector.
-    const unsigned choice = selector % (binary_entries.size() + unary_entries.size());
+    const unsigned choice = current.selector % (binary_entries.size() + unary_entries.size());
     outcome<number_value> applied;
     outcome<number_value> expected;
     if (choice < binary_entries.size()) {
@@ -485,5 +476,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(same_outcome(applied, expected));
     if (applied.value) check_written(*applied.value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    current.selector = static_cast<unsigned char>(input[0]);
+    current.separator = separators[static_cast<unsigned char>(input[1]) % separators.size()];
+    const std::string_view texts = input.substr(2);
+    const std::size_t tab = texts.find('\t');
+    current.a_text = texts.substr(0, tab);
+    current.b_text = tab == std::string_view::npos ? std::string_view() : texts.substr(tab + 1);
+
+    // Anything else thrown (by the library or by the reference) is reported like a broken check.
+    try {
+        check_current_input();
+    } catch (const std::exception& failure) {
+        const std::string check = std::string("unexpected exception: ") + failure.what();
+        broken(check.c_str(), __LINE__);
+    }
     return 0;
 }
