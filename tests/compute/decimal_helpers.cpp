@@ -15,16 +15,6 @@ void PrintTo(const decimal_value& value, std::ostream* out) {
 
 namespace tallisk_test {
 
-std::string digits_of(uint128 value) {
-    if (value == 0) return "0";
-    std::string digits;
-    while (value != 0) {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    }
-    return digits;
-}
-
 uint128 uint128_of(std::string_view digits) {
     if (digits.empty()) throw std::invalid_argument("no digits");
     uint128 value = 0;
@@ -36,23 +26,6 @@ uint128 uint128_of(std::string_view digits) {
         value = value * 10 + next;
     }
     return value;
-}
-
-std::string plain_text(const decimal_value& value, std::string_view separator) {
-    std::string digits = digits_of(value.magnitude);
-    const std::size_t scale = value.scale;
-    if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
-    const std::string integer = digits.substr(0, digits.size() - scale);
-    std::string fraction = digits.substr(digits.size() - scale);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-
-    std::string text = value.negative && value.magnitude != 0 ? "-" : "";
-    text += integer;
-    if (!fraction.empty()) {
-        text += separator;
-        text += fraction;
-    }
-    return text;
 }
 
 decimal_value dec(std::string_view literal) {

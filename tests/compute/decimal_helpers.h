@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers shared by the number model's tests: decimal literals, an independent way to compare
-// and print decimal values, and checks for the run-time errors a call must raise.
+// and print decimal values (with the reference's written forms, written_forms.h), and checks
+// for the run-time errors a call must raise.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "decimal_value.h"
 #include "run_time_error.h"
+#include "written_forms.h"
 
 namespace tallisk {
 
@@ -25,17 +27,9 @@ namespace tallisk_test {
 using tallisk::decimal_value;
 using tallisk::uint128;
 
-// The decimal digits of an unsigned 128-bit integer.
-std::string digits_of(uint128 value);
-
 // The unsigned 128-bit integer that a run of decimal digits denotes; throws std::invalid_argument
 // for anything else or for more than 128 bits.
 uint128 uint128_of(std::string_view digits);
-
-// The plain text of a decimal value, written here without the library: "-" for a non-zero
-// negative value, the integer digits, and the separator with the fraction digits only when the
-// fraction is not zero, without trailing zeros.
-std::string plain_text(const decimal_value& value, std::string_view separator = ".");
 
 // The decimal value of a plain literal such as "-12.50", keeping the scale as written (2 here).
 // Throws std::invalid_argument for a literal that is not a plain number or does not fit.

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -15,6 +14,7 @@
 #include "conversions.h"
 #include "decimal_helpers.h"
 #include "random_decimals.h"
+#include "written_forms.h"
 
 namespace tallisk_test {
 namespace {
@@ -228,47 +228,8 @@ INSTANTIATE_TEST_SUITE_P(values, integer_text,
                                            integer_text_case{INT32_MIN, ".", "-2147483648"},
                                            integer_text_case{INT32_MIN, ",", "-2147483648"}));
 
-// ---- Random doubles and singles against a layout built here on the C library's correctly
-// rounded digits ("%.*e" rounds the exact binary value, ties to even).
-
-std::string reference_text(double value, int significant, std::string_view separator) {
-    if (value == 0) return "0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(value));
-    const std::string printed(buffer);
-    const std::size_t e = printed.find('e');
-    std::string digits = printed.substr(0, 1) + printed.substr(2, e - 2);
-    const int exponent = std::stoi(printed.substr(e + 1));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string text = value < 0 ? "-" : "";
-    if (exponent >= significant || exponent < -4) {
-        text += digits.front();
-        if (digits.size() > 1) {
-            text += separator;
-            text += digits.substr(1);
-        }
-        text += exponent < 0 ? "E-" : "E+";
-        const std::string exponent_digits = std::to_string(std::abs(exponent));
-        if (exponent_digits.size() < 2) text += '0';
-        text += exponent_digits;
-    } else if (exponent >= 0) {
-        const auto integer_length = static_cast<std::size_t>(exponent) + 1;
-        std::string integer = digits.substr(0, std::min(digits.size(), integer_length));
-        integer.append(integer_length - integer.size(), '0');
-        text += integer;
-        if (digits.size() > integer_length) {
-            text += separator;
-            text += digits.substr(integer_length);
-        }
-    } else {
-        text += '0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
-    }
-    return text;
-}
+// ---- Random doubles and singles against the reference's layout (written_forms.h), which
+// rounds the exact binary digits itself.
 
 TEST(binary_text_random, matches_reference_layout) {
     random_decimals random(415);
@@ -287,12 +248,11 @@ TEST(binary_text_random, matches_reference_layout) {
         const std::string_view separator = random.below(2) == 0 ? "." : ",";
         const auto single = static_cast<float>(value);
 
-        EXPECT_EQ(number_to_text(number_value{value}, separator),
-                  reference_text(value, 15, separator))
+        EXPECT_EQ(number_to_text(number_value{value}, separator), binary_text(value, 15, separator))
             << ::testing::PrintToString(value);
         if (std::isfinite(single)) {
             EXPECT_EQ(number_to_text(number_value{single}, separator),
-                      reference_text(single, 7, separator))
+                      binary_text(single, 7, separator))
                 << ::testing::PrintToString(single);
         }
         if (::testing::Test::HasFailure()) break;  // one failing value says enough

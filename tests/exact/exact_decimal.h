@@ -6,6 +6,7 @@
 
 #include <gmpxx.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "decimal_value.h"
@@ -39,5 +40,12 @@ std::optional<tallisk::decimal_value> fit(const exact_decimal& value);
 // left / right held by the fitting rule; right must not be zero.
 std::optional<tallisk::decimal_value> fitted_quotient(const exact_decimal& left,
                                                       const exact_decimal& right);
+// (-1)^negative * digits * 10^-scale held by the fitting rule, for a scale of either sign and
+// any size, as a typed exponent gives it. Digits >= 0.
+std::optional<tallisk::decimal_value> fit_scaled(bool negative, const mpz_class& digits,
+                                                 std::int64_t scale);
+
+// The value rounded half to even to an integer, when that lies in the 32-bit range.
+std::optional<std::int32_t> rounded_int32(const tallisk::decimal_value& value);
 
 }  // namespace tallisk_test

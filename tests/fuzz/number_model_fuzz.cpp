@@ -2,40 +2,44 @@
 // and the operations built on them.
 //
 // An input is one byte that chooses the operation, one byte that chooses the decimal separator,
-// then the A text, a tab and the B text. Every outcome is checked against a plain reference
-// computation kept in this file (exact arithmetic on digit strings and wide integers, the
-// standard library's exact binary <-> text conversions) and against algebraic invariants. A
-// broken check prints what broke and traps, so libFuzzer and the replay test both stop on it.
+// then the A text, a tab and the B text. Every outcome is checked against the exact reference
+// of tests/exact (exact arithmetic on GMP's integers, the fitting rule, the number grammar and
+// the written forms, with the standard library's exact binary <-> text conversions) and against
+// algebraic invariants. A broken check prints what broke and traps, so libFuzzer and the
+// replay test both stop on it.
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
-#include <utility>
 #include <variant>
-#include <vector>
 
 #include "arithmetic.h"
 #include "conversions.h"
 #include "decimal_value.h"
+#include "exact_decimal.h"
 #include "number_value.h"
+#include "numeric_text.h"
 #include "operations.h"
 #include "run_time_error.h"
+#include "written_forms.h"
 
 namespace {
 
 using tallisk::decimal_value;
 using tallisk::number_value;
-using tallisk::uint128;
+using tallisk_test::binary_text;
+using tallisk_test::exact_decimal;
+using tallisk_test::plain_text;
 namespace error_number = tallisk::error_number;
 
 // The input being checked, for the report of a broken check.
@@ -93,385 +97,11 @@ auto attempt(step_type&& step) -> outcome<decltype(step())> {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Reference: an unsigned integer of any width, enough for exact sums, products and quotients.
-
-class big_unsigned {
-public:
-    big_unsigned() = default;
-    explicit big_unsigned(uint128 value) {
-        for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
-    }
-
-    bool is_zero() const { return limbs_.empty(); }
-
-    void multiply_small(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
-        trim();
-    }
-
-    void multiply_power_of_ten(int count) {
-        for (; count >= 9; count -= 9) multiply_small(1'000'000'000);
-        for (; count > 0; --count) multiply_small(10);
-    }
-
-    // Divides in place; returns the remainder.
-    std::uint32_t divide_small(std::uint32_t divisor) {
-        std::uint64_t remainder = 0;
-        for (std::size_t i = limbs_.size(); i-- > 0;) {
-            const std::uint64_t current_part = (remainder << 32) | limbs_[i];
-            limbs_[i] = static_cast<std::uint32_t>(current_part / divisor);
-            remainder = current_part % divisor;
-        }
-        trim();
-        return static_cast<std::uint32_t>(remainder);
-    }
-
-    std::string digits() const {
-        if (is_zero()) return "0";
-        big_unsigned rest = *this;
-        std::string reversed;
-        while (!rest.is_zero()) {
-            std::uint32_t chunk = rest.divide_small(1'000'000'000);
-            for (int i = 0; i < 9; ++i, chunk /= 10)
-                reversed.push_back(static_cast<char>('0' + chunk % 10));
-        }
-        while (reversed.size() > 1 && reversed.back() == '0') reversed.pop_back();
-        return {reversed.rbegin(), reversed.rend()};
-    }
-
-    friend int compare(const big_unsigned& left, const big_unsigned& right) {
-        if (left.limbs_.size() != right.limbs_.size())
-            return left.limbs_.size() < right.limbs_.size() ? -1 : 1;
-        for (std::size_t i = left.limbs_.size(); i-- > 0;) {
-            if (left.limbs_[i] != right.limbs_[i]) return left.limbs_[i] < right.limbs_[i] ? -1 : 1;
-        }
-        return 0;
-    }
-
-    friend big_unsigned operator+(const big_unsigned& left, const big_unsigned& right) {
-        big_unsigned sum;
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < std::max(left.limbs_.size(), right.limbs_.size()); ++i) {
-            carry += std::uint64_t{left.limb(i)} + right.limb(i);
-            sum.limbs_.push_back(static_cast<std::uint32_t>(carry));
-            carry >>= 32;
-        }
-        if (carry != 0) sum.limbs_.push_back(static_cast<std::uint32_t>(carry));
-        sum.trim();
-        return sum;
-    }
-
-    // The left operand must not be smaller than the right one.
-    friend big_unsigned operator-(const big_unsigned& left, const big_unsigned& right) {
-        big_unsigned difference;
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < left.limbs_.size(); ++i) {
-            std::int64_t part = std::int64_t{left.limbs_[i]} - right.limb(i) - borrow;
-            borrow = part < 0 ? 1 : 0;
-            if (part < 0) part += std::int64_t{1} << 32;
-            difference.limbs_.push_back(static_cast<std::uint32_t>(part));
-        }
-        difference.trim();
-        return difference;
-    }
-
-    friend big_unsigned operator*(const big_unsigned& left, const big_unsigned& right) {
-        big_unsigned product;
-        product.limbs_.assign(left.limbs_.size() + right.limbs_.size(), 0);
-        for (std::size_t i = 0; i < left.limbs_.size(); ++i) {
-            std::uint64_t carry = 0;
-            for (std::size_t j = 0; j < right.limbs_.size(); ++j) {
-                const std::uint64_t part =
-                    std::uint64_t{left.limbs_[i]} * right.limbs_[j] + product.limbs_[i + j] + carry;
-                product.limbs_[i + j] = static_cast<std::uint32_t>(part);
-                carry = part >> 32;
-            }
-            product.limbs_[i + right.limbs_.size()] = static_cast<std::uint32_t>(carry);
-        }
-        product.trim();
-        return product;
-    }
-
-    // Quotient and remainder, bit by bit; the divisor must not be zero.
-    friend std::pair<big_unsigned, big_unsigned> divide(const big_unsigned& dividend,
-                                                        const big_unsigned& divisor) {
-        big_unsigned quotient;
-        big_unsigned remainder;
-        quotient.limbs_.assign(dividend.limbs_.size(), 0);
-        for (std::size_t bit = dividend.limbs_.size() * 32; bit-- > 0;) {
-            remainder.multiply_small(2);
-            if ((dividend.limbs_[bit / 32] >> (bit % 32)) & 1) {
-                if (remainder.is_zero()) remainder.limbs_.push_back(0);
-                remainder.limbs_[0] |= 1;
-            }
-            if (compare(remainder, divisor) >= 0) {
-                remainder = remainder - divisor;
-                quotient.limbs_[bit / 32] |= std::uint32_t{1} << (bit % 32);
-            }
-        }
-        quotient.trim();
-        return {quotient, remainder};
-    }
-
-private:
-    std::uint32_t limb(std::size_t i) const { return i < limbs_.size() ? limbs_[i] : 0; }
-    void trim() {
-        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-    }
-
-    std::vector<std::uint32_t> limbs_;  // least significant first, no zero limb on top
-};
-
-// ---------------------------------------------------------------------------------------------
-// Reference: the number grammar, the fitting rule and the written forms.
-
-constexpr uint128 ten_to(int exponent) {
-    uint128 power = 1;
-    for (int i = 0; i < exponent; ++i) power *= 10;
-    return power;
-}
-
-std::string digits_of(uint128 value) {
-    std::string reversed;
-    do {
-        reversed.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    } while (value != 0);
-    return {reversed.rbegin(), reversed.rend()};
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A text that matches the grammar, taken apart.
-struct grammar_match {
-    bool negative = false;
-    std::string_view integer_digits;
-    std::string_view fraction_digits;
-    bool exponent_negative = false;
-    std::string_view exponent_digits;
-
-    // The written exponent, saturated far beyond any length of digits that can occur.
-    std::int64_t exponent() const {
-        constexpr std::int64_t saturation = std::int64_t{1} << 50;
-        std::int64_t value = 0;
-        for (const char c : exponent_digits) value = std::min(saturation, value * 10 + (c - '0'));
-        return exponent_negative ? -value : value;
-    }
-};
-
-std::optional<grammar_match> match_grammar(std::string_view text, std::string_view separator) {
-    grammar_match match;
-    std::size_t at = 0;
-    const auto take_digits = [&] {
-        const std::size_t start = at;
-        while (at < text.size() && is_digit(text[at])) ++at;
-        return text.substr(start, at - start);
-    };
-    while (at < text.size() && text[at] == ' ') ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        match.negative = text[at++] == '-';
-    match.integer_digits = take_digits();
-    if (!separator.empty() && text.substr(at).starts_with(separator)) {
-        at += separator.size();
-        match.fraction_digits = take_digits();
-    }
-    if (match.integer_digits.empty() && match.fraction_digits.empty()) return std::nullopt;
-    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            match.exponent_negative = text[at++] == '-';
-        match.exponent_digits = take_digits();
-        if (match.exponent_digits.empty()) return std::nullopt;
-    }
-    while (at < text.size() && text[at] == ' ') ++at;
-    if (at != text.size()) return std::nullopt;
-    return match;
-}
-
-// The fitting rule for the exact value (-1)^negative * digits * 10^-scale: the largest scale
-// from 28 down to 0 at which the value, rounded half to even, fits in 96 bits; nullopt when
-// none does.
-std::optional<decimal_value> fit(std::string_view digits, std::int64_t scale, bool negative) {
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos) return decimal_value{};
-    digits.remove_prefix(first);
-    const std::size_t last_non_zero = digits.find_last_not_of('0');
-    const auto length = static_cast<std::int64_t>(digits.size());
-    const std::int64_t integer_length = length - scale;
-
-    for (int held_scale = decimal_value::max_scale; held_scale >= 0; --held_scale) {
-        const std::int64_t kept = integer_length + held_scale;  // digits left of the cut
-        if (kept > 29) continue;                                // at least 10^29: too large
-        uint128 magnitude = 0;
-        for (std::int64_t i = 0; i < kept; ++i)
-            magnitude =
-                magnitude * 10 + (i < length ? digits[static_cast<std::size_t>(i)] - '0' : 0);
-        if (kept >= 0 && kept < length) {
-            const int next = digits[static_cast<std::size_t>(kept)] - '0';
-            const bool beyond_half = last_non_zero > static_cast<std::size_t>(kept);
-            if (next > 5 || (next == 5 && (beyond_half || magnitude % 2 == 1))) ++magnitude;
-        }
-        if (magnitude <= decimal_value::max_magnitude)
-            return decimal_value{negative, static_cast<std::uint8_t>(held_scale), magnitude};
-    }
-    return std::nullopt;
-}
-
-// A signed exact value: (-1)^negative * magnitude * 10^-scale.
-struct exact_value {
-    bool negative = false;
-    big_unsigned magnitude;
-    int scale = 0;
-};
-
-exact_value exact(const decimal_value& value) {
-    return {value.negative, big_unsigned(value.magnitude), value.scale};
-}
-
-std::optional<decimal_value> fit(const exact_value& value) {
-    return fit(value.magnitude.digits(), value.scale, value.negative);
-}
-
-exact_value exact_sum(const exact_value& left, const exact_value& right) {
-    const int scale = std::max(left.scale, right.scale);
-    big_unsigned left_aligned = left.magnitude;
-    big_unsigned right_aligned = right.magnitude;
-    left_aligned.multiply_power_of_ten(scale - left.scale);
-    right_aligned.multiply_power_of_ten(scale - right.scale);
-    if (left.negative == right.negative)
-        return {left.negative, left_aligned + right_aligned, scale};
-    if (compare(left_aligned, right_aligned) >= 0)
-        return {left.negative, left_aligned - right_aligned, scale};
-    return {right.negative, right_aligned - left_aligned, scale};
-}
-
-exact_value exact_product(const exact_value& left, const exact_value& right) {
-    return {left.negative != right.negative, left.magnitude * right.magnitude,
-            left.scale + right.scale};
-}
-
-// The quotient to 30 fraction digits, and one more non-zero digit when digits remain: enough
-// to round it exactly at any scale up to 28.
-exact_value exact_quotient(const exact_value& left, const exact_value& right) {
-    constexpr int digits_kept = 30;
-    big_unsigned dividend = left.magnitude;
-    big_unsigned divisor = right.magnitude;
-    dividend.multiply_power_of_ten(right.scale + digits_kept);
-    divisor.multiply_power_of_ten(left.scale);
-    auto [quotient, remainder] = divide(dividend, divisor);
-    int scale = digits_kept;
-    if (!remainder.is_zero()) {
-        quotient.multiply_small(10);
-        quotient = quotient + big_unsigned(1);
-        ++scale;
-    }
-    return {left.negative != right.negative, quotient, scale};
-}
-
-// The value rounded half to even to an integer, if it lies in the 32-bit range.
-std::optional<std::int32_t> rounded_int32(const decimal_value& value) {
-    const uint128 unit = ten_to(value.scale);
-    uint128 whole = value.magnitude / unit;
-    const uint128 part = value.magnitude % unit;
-    if (value.scale > 0 && (part * 2 > unit || (part * 2 == unit && whole % 2 == 1))) ++whole;
-    const std::int64_t limit = value.negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-    if (whole > static_cast<uint128>(limit)) return std::nullopt;
-    const auto signed_whole = static_cast<std::int64_t>(whole);
-    return static_cast<std::int32_t>(value.negative ? -signed_whole : signed_whole);
-}
-
-std::string decimal_text(const decimal_value& value, std::string_view separator) {
-    if (value.is_zero()) return "0";
-    const uint128 unit = ten_to(value.scale);
-    std::string text = value.negative ? "-" : "";
-    text += digits_of(value.magnitude / unit);
-    if (value.scale == 0) return text;
-    std::string fraction = digits_of(value.magnitude % unit);
-    fraction.insert(0, value.scale - fraction.size(), '0');
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (!fraction.empty()) {
-        text += separator;
-        text += fraction;
-    }
-    return text;
-}
-
 // Two decimal values are equal when their written forms are.
 bool same_value(const decimal_value& left, const decimal_value& right) {
-    const bool same = decimal_text(left, ".") == decimal_text(right, ".");
+    const bool same = plain_text(left) == plain_text(right);
     FUZZ_CHECK(same == (left == right));
     return same;
-}
-
-// The written form of a double or single: `precision` significant digits rounded half to even
-// from the exact binary value, exponent notation from 10^precision up and below 1E-04.
-std::string binary_text(double value, int precision, std::string_view separator) {
-    if (value == 0) return "0";
-    // Every double has at most 767 significant digits, so 800 print it exactly.
-    std::array<char, 1024> buffer;
-    const auto printed = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                       std::fabs(value), std::chars_format::scientific, 800);
-    FUZZ_CHECK(printed.ec == std::errc{});
-    const std::string_view exact(buffer.data(),
-                                 static_cast<std::size_t>(printed.ptr - buffer.data()));
-    const std::size_t e = exact.find('e');
-    std::string digits = std::string(exact.substr(0, 1)) + std::string(exact.substr(2, e - 2));
-    int exponent = 0;
-    std::from_chars(exact.data() + e + (exact[e + 1] == '+' ? 2 : 1), exact.data() + exact.size(),
-                    exponent);
-
-    const auto kept = static_cast<std::size_t>(precision);
-    const bool beyond_half = digits.find_first_not_of('0', kept + 1) != std::string::npos;
-    const char next = digits[kept];
-    digits.resize(kept);
-    if (next > '5' || (next == '5' && (beyond_half || (digits.back() - '0') % 2 == 1))) {
-        std::size_t i = kept;
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exponent;
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    digits.erase(digits.find_last_not_of('0') + 1);
-
-    std::string text = value < 0 ? "-" : "";
-    if (exponent >= precision || exponent < -4) {
-        text += digits[0];
-        if (digits.size() > 1) {
-            text += separator;
-            text += digits.substr(1);
-        }
-        text += exponent < 0 ? "E-" : "E+";
-        const std::string exponent_digits = std::to_string(std::abs(exponent));
-        if (exponent_digits.size() < 2) text += '0';
-        text += exponent_digits;
-    } else if (exponent >= 0) {
-        const auto integer_length = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() < integer_length) digits.append(integer_length - digits.size(), '0');
-        text += digits.substr(0, integer_length);
-        if (digits.size() > integer_length) {
-            text += separator;
-            text += digits.substr(integer_length);
-        }
-    } else {
-        text += '0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
-    }
-    return text;
 }
 
 // The double nearest to a plain decimal text with "." (a reference reading of numbers).
@@ -495,12 +125,12 @@ void check_decimal_text(const decimal_value& value) {
     check_decimal_shape(value);
     const std::string text = tallisk::number_to_text(value, current.separator);
     FUZZ_CHECK(!text.empty() && text != "-0");
-    FUZZ_CHECK(text == decimal_text(value, current.separator));
+    FUZZ_CHECK(text == plain_text(value, current.separator));
     // What is written reads back as the same value.
     const auto read_back =
         attempt([&] { return tallisk::text_to_decimal(text, current.separator); });
     FUZZ_CHECK(read_back.value && same_value(*read_back.value, value));
-    FUZZ_CHECK(tallisk::decimal_to_double(value) == nearest_double(decimal_text(value, ".")));
+    FUZZ_CHECK(tallisk::decimal_to_double(value) == nearest_double(plain_text(value)));
 }
 
 void check_binary_text(double value) {
@@ -559,7 +189,8 @@ struct read_text {
 
 read_text check_text(std::string_view text) {
     const std::string_view separator = current.separator;
-    const std::optional<grammar_match> match = match_grammar(text, separator);
+    const std::optional<tallisk_test::numeric_text> match =
+        tallisk_test::match_number_grammar(text, separator);
     FUZZ_CHECK(tallisk::is_numeric_text(text, separator) == match.has_value());
 
     read_text read{attempt([&] { return tallisk::text_to_decimal(text, separator); }),
@@ -573,11 +204,7 @@ read_text check_text(std::string_view text) {
     FUZZ_CHECK(read.decimal.error != error_number::type_mismatch);
     FUZZ_CHECK(read.binary.error != error_number::type_mismatch);
 
-    std::string digits(match->integer_digits);
-    digits += match->fraction_digits;
-    const std::int64_t scale =
-        static_cast<std::int64_t>(match->fraction_digits.size()) - match->exponent();
-    FUZZ_CHECK(same_outcome(read.decimal, fitted(fit(digits, scale, match->negative))));
+    FUZZ_CHECK(same_outcome(read.decimal, fitted(tallisk_test::fitted_value(*match))));
     if (read.decimal.value) check_decimal_text(*read.decimal.value);
 
     // The nearest double, read by the standard library from the same digits.
@@ -600,9 +227,10 @@ read_text check_text(std::string_view text) {
         FUZZ_CHECK(read.binary.value && *read.binary.value == *nearest);
     } else {
         // Out of the double range: beyond it raises 6, below its smallest value gives 0.
+        const std::string digits = match->digits();
         const std::size_t first = digits.find_first_not_of('0');
         const bool large = first != std::string::npos &&
-                           static_cast<std::int64_t>(digits.size() - first) - scale > 0;
+                           static_cast<std::int64_t>(digits.size() - first) - match->scale() > 0;
         if (large) {
             FUZZ_CHECK(read.binary.error == error_number::overflow);
         } else {
@@ -617,10 +245,12 @@ constexpr decimal_value one{false, 0, 1};
 
 void check_decimal_arithmetic(const decimal_value& a, const decimal_value& b) {
     using tallisk::change_sign;
-    const exact_value exact_a = exact(a);
-    const exact_value exact_b = exact(b);
-    exact_value negated_b = exact_b;
-    negated_b.negative = !negated_b.negative;
+    using tallisk_test::exact_product;
+    using tallisk_test::exact_sum;
+    using tallisk_test::fit;
+    const exact_decimal exact_a = tallisk_test::exact(a);
+    const exact_decimal exact_b = tallisk_test::exact(b);
+    const exact_decimal negated_b = tallisk_test::exact_negation(exact_b);
 
     // change of sign: the sign flips, magnitude and scale stay.
     const decimal_value minus_b = change_sign(b);
@@ -648,7 +278,7 @@ void check_decimal_arithmetic(const decimal_value& a, const decimal_value& b) {
     if (b.is_zero()) {
         FUZZ_CHECK(quotient.error == error_number::division_by_zero);
     } else {
-        FUZZ_CHECK(same_outcome(quotient, fitted(fit(exact_quotient(exact_a, exact_b)))));
+        FUZZ_CHECK(same_outcome(quotient, fitted(tallisk_test::fitted_quotient(exact_a, exact_b))));
     }
     FUZZ_CHECK(same_outcome(attempt([&] { return tallisk::divide(a, one); }), fitted(a)));
 
@@ -657,8 +287,8 @@ void check_decimal_arithmetic(const decimal_value& a, const decimal_value& b) {
     }
 
     // 32-bit integers, the left operand converted first.
-    const std::optional<std::int32_t> integer_a = rounded_int32(a);
-    const std::optional<std::int32_t> integer_b = rounded_int32(b);
+    const std::optional<std::int32_t> integer_a = tallisk_test::rounded_int32(a);
+    const std::optional<std::int32_t> integer_b = tallisk_test::rounded_int32(b);
     const auto expected_int32 = [](std::optional<std::int32_t> value) {
         return value ? outcome<std::int32_t>{value, 0}
                      : outcome<std::int32_t>{std::nullopt, error_number::overflow};
@@ -807,19 +437,9 @@ constexpr std::array unary_entries{
 
 constexpr std::array<std::string_view, 3> separators{"\xd9\xab", ".", ","};
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto selector = static_cast<unsigned char>(input[0]);
-    current.selector = selector;
-    current.separator = separators[static_cast<unsigned char>(input[1]) % separators.size()];
-    const std::string_view texts = input.substr(2);
-    const std::size_t tab = texts.find('\t');
-    current.a_text = texts.substr(0, tab);
-    current.b_text = tab == std::string_view::npos ? std::string_view() : texts.substr(tab + 1);
-
+// Every check on the current input: both texts, the arithmetic on their values and the
+// operation the selector chooses.
+void check_current_input() {
     const read_text a = check_text(current.a_text);
     const read_text b = check_text(current.b_text);
     if (a.decimal.value && b.decimal.value)
@@ -831,7 +451,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The operations on the field texts, chosen by the selector.
-    const unsigned choice = selector % (binary_entries.size() + unary_entries.size());
+    const unsigned choice = current.selector % (binary_entries.size() + unary_entries.size());
     outcome<number_value> applied;
     outcome<number_value> expected;
     if (choice < binary_entries.size()) {
@@ -856,5 +476,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(same_outcome(applied, expected));
     if (applied.value) check_written(*applied.value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    current.selector = static_cast<unsigned char>(input[0]);
+    current.separator = separators[static_cast<unsigned char>(input[1]) % separators.size()];
+    const std::string_view texts = input.substr(2);
+    const std::size_t tab = texts.find('\t');
+    current.a_text = texts.substr(0, tab);
+    current.b_text = tab == std::string_view::npos ? std::string_view() : texts.substr(tab + 1);
+
+    // Anything else thrown (by the library or by the reference) is reported like a broken check.
+    try {
+        check_current_input();
+    } catch (const std::exception& failure) {
+        const std::string check = std::string("unexpected exception: ") + failure.what();
+        broken(check.c_str(), __LINE__);
+    }
     return 0;
 }

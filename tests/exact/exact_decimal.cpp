@@ -1,7 +1,7 @@
 #include "exact_decimal.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace tallisk_test {
@@ -96,6 +96,43 @@ std::optional<decimal_value> fitted_quotient(const exact_decimal& left,
                                              const exact_decimal& right) {
     return fit(left.negative != right.negative, left.magnitude * power_of_ten(right.scale),
                right.magnitude * power_of_ten(left.scale));
+}
+
+std::optional<decimal_value> fit_scaled(bool negative, const mpz_class& digits,
+                                        std::int64_t scale) {
+    if (sgn(digits) < 0) throw std::invalid_argument("negative digits");
+    if (sgn(digits) == 0) return decimal_value{};
+    // With n decimal digits (sizeinbase says n or n + 1), the value lies in
+    // [10^(n - 1 - scale), 10^(n - scale)). Far above 2^96 it cannot fit; far below half of
+    // 10^-28 it rounds to zero at scale 28. In between the powers of ten stay small.
+    const auto size = static_cast<std::int64_t>(mpz_sizeinbase(digits.get_mpz_t(), 10));
+    if (size - scale > 30) return std::nullopt;
+    if (size - scale < -29) {
+        decimal_value zero;
+        zero.negative = negative;
+        zero.scale = decimal_value::max_scale;
+        return zero;
+    }
+    if (scale < 0)
+        return fit(negative, digits * power_of_ten(static_cast<int>(-scale)), mpz_class(1));
+    return fit(negative, digits, power_of_ten(static_cast<int>(scale)));
+}
+
+std::optional<std::int32_t> rounded_int32(const decimal_value& value) {
+    const mpz_class unit = power_of_ten(value.scale);
+    mpz_class whole;
+    mpz_class part;
+    mpz_tdiv_qr(whole.get_mpz_t(), part.get_mpz_t(), to_integer(value.magnitude).get_mpz_t(),
+                unit.get_mpz_t());
+    const int against_half = cmp(mpz_class(2 * part), unit);
+    if (against_half > 0 || (against_half == 0 && mpz_odd_p(whole.get_mpz_t()))) ++whole;
+    if (value.negative) whole = -whole;
+    if (!whole.fits_slong_p()) return std::nullopt;
+    const long rounded = whole.get_si();
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
 }
 
 }  // namespace tallisk_test
