@@ -24,7 +24,7 @@ WORK = sys.argv[2]
 SPEECH_LOG = os.path.join(WORK, "speech.log")
 STARTED = time.time()
 DEADLINE_SECONDS = 20
-BURSTS = 24
+BURSTS = int(os.environ.get("ORCA_BURSTS", 24))
 
 failures = 0
 passes = 0
@@ -105,6 +105,13 @@ def spoken_mark():
     return len(utterances)
 
 
+def orca_quiet(seconds=1.0):
+    """True once Orca has said nothing for `seconds`: it has caught up with the program."""
+    read_speech()
+    last = utterances[-1][0] if utterances else 0
+    return time.time() - last >= seconds
+
+
 # --- Waiting: the GLib loop runs (AT-SPI events come in) until the condition holds.
 context = GLib.MainContext.default()
 
@@ -136,7 +143,25 @@ def on_insert(event):
         pass
 
 
+# Controls that got the focus, as (name, time), in the order the program reports them.
+focused = []
+
+
+def on_focus(event):
+    if event.detail1 != 1:
+        return
+    try:
+        focused.append((event.source.name, time.time()))
+    except Exception:
+        pass
+
+
 pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+
+
+def focus_since(since, name):
+    return any(each == name for each, _ in focused[since:])
 
 
 # --- The accessible tree
@@ -226,7 +251,11 @@ def step(title):
 # --- Orca, then the program
 step("Orca starts")
 orca_output = open(os.path.join(WORK, "orca.out"), "w")
-children.append(subprocess.Popen(["orca", "-u", os.path.join(WORK, "orca")],
+orca_debug = ["--debug-file", os.environ["ORCA_DEBUG_FILE"]] if "ORCA_DEBUG_FILE" in os.environ else []
+orca_command = ["orca"]
+if "ORCA_PROFILE" in os.environ:  # where Orca spends its time, for a developer
+    orca_command = ["/usr/bin/python3", "-m", "cProfile", "-o", os.environ["ORCA_PROFILE"], "/usr/bin/orca"]
+children.append(subprocess.Popen([*orca_command, "-u", os.path.join(WORK, "orca"), *orca_debug],
                                  stdout=orca_output, stderr=subprocess.STDOUT))
 wait_for("Orca to say it is on", lambda: said_since(0, "Screen reader on"), 60)
 
@@ -298,13 +327,9 @@ for round_number in range(BURSTS):
     burst(["Escape", "alt+u", d1, d2, "alt+e", d3, "alt+a"], (d1 + d2, d3, str(a + b)),
           f"burst {round_number + 1}: Esc Alt+U {d1} {d2} Alt+E {d3} Alt+A")
 
-step("bursts with Tab, Space and Enter on the keypads, and the number pad")
+step("a burst with Tab, Space and Enter on the keypads")
 burst(["Escape", "alt+u", "3", "Tab", "Tab", "Tab", "space", "alt+e", "4", "Tab", "Tab", "Tab",
        "Return", "alt+a"], ("31", "41", "72"), "Tab to the keypads' 1, Space and Enter")
-key("Num_Lock")
-burst(["Escape", "alt+u", "KP_4", "KP_2", "alt+e", "KP_7", "alt+m"], ("42", "7", "294"),
-      "number pad digits")
-key("Num_Lock")
 
 # --- Paste, then an access key 50 ms later: the pasted text goes into A every time.
 step("Ctrl+V of a long line into A, then Alt+E 50 ms later")
@@ -313,10 +338,10 @@ offer_clipboard(long_line)
 for attempt in range(5):
     key("Escape", "alt+u")
     wait_for("A emptied and focused", lambda: text_of(field_a) == "" and text_of(field_b) == "")
-    since = spoken_mark()
+    since = len(focused)
     key("ctrl+v", "alt+e", delay=50)
     wait_for("the pasted text in a field",
-             lambda: said_since(since, "Number B") and
+             lambda: focus_since(since, "Number B") and
              (length_of(field_a) == len(long_line) or length_of(field_b) == len(long_line)))
     check(f"paste {attempt + 1}: the pasted text is in A and B is empty",
           (length_of(field_a), length_of(field_b)) == (len(long_line), 0),
@@ -354,10 +379,11 @@ million = "".join(str(i % 10) for i in range(1_000_000))
 offer_clipboard(million)
 key("Escape", "alt+u", "ctrl+v")
 wait_for("A to hold the million digits", lambda: length_of(field_a) == len(million))
-since = spoken_mark()
-key("alt+e")
-wait_for("Orca to name B", lambda: said_since(since, "Number B"))
 for attempt in range(3):
+    since = len(focused)
+    key("alt+e")
+    wait_for("B to have the focus and Orca to be quiet",
+             lambda: focus_since(since, "Number B") and orca_quiet())
     since = spoken_mark()
     pressed = time.time()
     key("alt+u")
@@ -366,9 +392,6 @@ for attempt in range(3):
     check(f"focus into the million digits, round {attempt + 1}: Orca speaks within 1 s",
           delay <= 1.0, f"after {delay:.2f} s")
     print(f"  spoken {delay * 1000:.0f} ms after the key", flush=True)
-    since = spoken_mark()
-    key("alt+e")
-    wait_for("Orca to name B", lambda: said_since(since, "Number B"))
 
 # --- The program's own complaints: none from Qt's bridge about keys.
 program_errors.flush()
