@@ -24,6 +24,7 @@ WORK = sys.argv[2]
 SPEECH_LOG = os.path.join(WORK, "speech.log")
 STARTED = time.time()
 DEADLINE_SECONDS = 20
+CATCH_UP_SECONDS = 90
 BURSTS = int(os.environ.get("ORCA_BURSTS", 24))
 
 failures = 0
@@ -103,6 +104,15 @@ def said_since(since, *words):
 def spoken_mark():
     read_speech()
     return len(utterances)
+
+
+def orca_caught_up():
+    """Waits until Orca has dealt with every key typed so far: it echoes a Shift pressed now
+    (which the program ignores) only after the keys before it."""
+    since = spoken_mark()
+    key("Shift_L")
+    wait_for("Orca to catch up with the keys", lambda: said_since(since, "shift"),
+             CATCH_UP_SECONDS)
 
 
 def orca_quiet(seconds=1.0):
@@ -317,6 +327,9 @@ def burst(keys, expected, title):
     wait_for(f"the result after {title}",
              lambda: any(name == "Final result" for name, _ in insertions[since:]))
     got = read_fields()
+    # Orca stops its speech at each key, which takes speech-dispatcher a good part of a second
+    # here: it falls behind within a burst, and catches up before the next one.
+    orca_caught_up()
     return check(f"{title}: A, B, result = {expected}", got == expected, f"got {got}")
 
 
@@ -343,6 +356,7 @@ for attempt in range(5):
     wait_for("the pasted text in a field",
              lambda: focus_since(since, "Number B") and
              (length_of(field_a) == len(long_line) or length_of(field_b) == len(long_line)))
+    orca_caught_up()
     check(f"paste {attempt + 1}: the pasted text is in A and B is empty",
           (length_of(field_a), length_of(field_b)) == (len(long_line), 0),
           f"A has {length_of(field_a)} characters, B {length_of(field_b)}")
@@ -351,14 +365,17 @@ for attempt in range(5):
 step("Add")
 key("Escape", "alt+u", "7", "alt+e", "8")
 wait_for("A and B to read 7 and 8", lambda: (text_of(field_a), text_of(field_b)) == ("7", "8"))
+orca_caught_up()
 since = spoken_mark()
 key("alt+a")
-heard = wait_for("Orca to read the result", lambda: said_since(since, "Final result", "15"))
+heard = wait_for("Orca to read the result", lambda: said_since(since, "Final result", "15"),
+                 CATCH_UP_SECONDS)
 check("after Add Orca says 'Final result' with 15", heard is not None)
 
 step("a failure box")
 key("Escape", "alt+u", "5", "alt+e", "0")
 wait_for("A and B to read 5 and 0", lambda: (text_of(field_a), text_of(field_b)) == ("5", "0"))
+orca_caught_up()
 since = spoken_mark()
 key("alt+d")
 box = wait_for("the failure box", lambda: window_of(app, pyatspi.ROLE_ALERT, "Divide"))
@@ -366,7 +383,7 @@ focus_x_window("Divide")
 labels = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
 message = max(labels, key=len) if labels else ""
 said = wait_for("Orca to read the box", lambda: said_since(since, "Divide") and
-                said_since(since, message[:20]))
+                said_since(since, message[:20]), CATCH_UP_SECONDS)
 check("Orca reads the failure box's title and message", said is not None,
       " | ".join(t for _, t in utterances[since:]))
 key("Return")
@@ -382,8 +399,9 @@ wait_for("A to hold the million digits", lambda: length_of(field_a) == len(milli
 for attempt in range(3):
     since = len(focused)
     key("alt+e")
-    wait_for("B to have the focus and Orca to be quiet",
-             lambda: focus_since(since, "Number B") and orca_quiet())
+    wait_for("B to have the focus", lambda: focus_since(since, "Number B"))
+    orca_caught_up()
+    wait_for("Orca to be quiet", orca_quiet, CATCH_UP_SECONDS)
     since = spoken_mark()
     pressed = time.time()
     key("alt+u")
