@@ -10,8 +10,8 @@
  * rectangles narrower than 4 pixels are taken for the caret and passed over. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <poll.h>
 #include <stdio.h>

@@ -5,7 +5,8 @@
 # speech-dispatcher of its own into ALSA's null device). The programs take turns, round after
 # round, so a change of machine load falls on both alike; the first round is a warm-up.
 #
-#   bench/keystroke/keystroke_bench.sh [ROUNDS] [KEYS]   (default 6 rounds of 15 keys)
+#   bench/keystroke/keystroke_bench.sh [ROUNDS] [KEYS] [INTERVAL_MS]
+#                                      (default 6 rounds of 15 keys, 300 ms apart)
 #
 # Builds what it needs in build/default first. A benchmark, not a test: CTest never runs it.
 set -euo pipefail
@@ -14,7 +15,7 @@ source_dir=$(cd "$here/../.." && pwd)
 rounds=${1:-6}
 keys=${2:-15}
 build=$source_dir/build/default
-interval_ms=300
+interval_ms=${3:-300}
 
 if [ -z "${KEYSTROKE_BENCH_IN_SESSION:-}" ]; then
   (

@@ -7,6 +7,8 @@ user would. Every wait is on an AT-SPI event, a state read back or the speech lo
 deadline, never a fixed pause; the one pause on purpose is the 50 ms between a paste and the
 next key, which is what is being tested.
 Usage: orca_check.py PATH_TO_TALLISK WORK_FOLDER
+For a developer: ORCA_BURSTS sets the number of bursts (24), ORCA_DEBUG_FILE has Orca write its
+debug log there.
 """
 
 import atexit
@@ -261,11 +263,9 @@ def step(title):
 # --- Orca, then the program
 step("Orca starts")
 orca_output = open(os.path.join(WORK, "orca.out"), "w")
-orca_debug = ["--debug-file", os.environ["ORCA_DEBUG_FILE"]] if "ORCA_DEBUG_FILE" in os.environ else []
-orca_command = ["orca"]
-if "ORCA_PROFILE" in os.environ:  # where Orca spends its time, for a developer
-    orca_command = ["/usr/bin/python3", "-m", "cProfile", "-o", os.environ["ORCA_PROFILE"], "/usr/bin/orca"]
-children.append(subprocess.Popen([*orca_command, "-u", os.path.join(WORK, "orca"), *orca_debug],
+orca_debug = ["--debug-file", os.environ["ORCA_DEBUG_FILE"]] if "ORCA_DEBUG_FILE" in os.environ \
+    else []
+children.append(subprocess.Popen(["orca", "-u", os.path.join(WORK, "orca"), *orca_debug],
                                  stdout=orca_output, stderr=subprocess.STDOUT))
 wait_for("Orca to say it is on", lambda: said_since(0, "Screen reader on"), 60)
 
@@ -280,10 +280,10 @@ app = wait_for("the program on the accessibility bus",
                lambda: next((a for a in desktop if a is not None and a.name == "Tallisk"
                              and a.childCount > 0), None))
 focus_x_window("Tallisk")
-started = wait_for("Orca to name the A field", lambda: said_since(since, "Number A"))
+started = wait_for("Orca to name the A field", lambda: said_since(since, "Number A text"))
 spoken = " | ".join(text for _, text in utterances[since:started[0] + 1])
-check("at start-up Orca names the window and the A field",
-      said_since(since, "Tallisk") is not None and "Number A" in spoken, spoken)
+check("at start-up Orca names the window, then the A field as a text field",
+      said_since(since, "Tallisk frame", "Number A text") is not None, spoken)
 
 main = window_of(app, pyatspi.ROLE_FRAME, "Tallisk")
 frame_a = find(main, pyatspi.ROLE_PANEL, "Number A")
