@@ -178,14 +178,14 @@ QString without_access_key_marks(const QString& caption) {
 }
 
 // A push button or a check box that reports only what is true of it. Qt's own interface
-// (QAccessibleButton) answers a button without an access key of its own with the access key
-// of the frame around it (QAccessibleWidget takes a group box's title as the label of every
-// control in it), so over AT-SPI the keypad's "7" of A said Alt+U and the result row said
-// Alt+F; it offers no action, and so no key binding, while the button is disabled ("Add"
-// said nothing at start-up); and it calls the button a "controller for" every object
-// connected to its clicked signal, here the window. This one reports the button's own access
-// key or nothing, for its press (or toggle) action, enabled or not, and no controller
-// relations; a button's name, role, states and actions are otherwise as Qt's.
+// (QAccessibleButton) gives a button without an access key of its own the access key of the
+// frame around it (QAccessibleWidget takes a group box's title for the label of every control
+// in it: the keypad's "7" of A would report Alt+U), offers no action, and so no key binding,
+// while the button is disabled, and makes the button a "controller for" every object
+// connected to its clicked signal (the window). This one reports the button's own access key
+// or nothing, for its press (or toggle) action, enabled or not; it registers no controlling
+// signal, so its only relation is the frame that labels it. Name, role, states and actions
+// are otherwise as Qt's.
 class accessible_button : public QAccessibleWidget {
 public:
     explicit accessible_button(QAbstractButton* button) : QAccessibleWidget(button) {}
@@ -246,9 +246,6 @@ public:
         if (action != main_action() || access_key().isEmpty()) return {};
         return {access_key()};
     }
-
-    // Relations other than the frame that labels the button: none. (No controlling signal
-    // is registered, so Qt adds no controller relations.)
 
 private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }

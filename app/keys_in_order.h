@@ -17,8 +17,8 @@ namespace tallisk {
 // that window when the answer or a 100 ms time-out comes. Shortcuts are matched before that
 // point, though: at the window-system stage (QWindowSystemInterface::handleShortcutEvent) Qt
 // sends the window a ShortcutOverride and, unless a control claims the key, fires the matching
-// shortcut there and then. Access keys (Alt+letter) and Esc therefore overtook the keys still
-// held: Alt+U 1 2 Alt+E 3, typed briskly under Orca, gave A = 1 and B = 23.
+// shortcut there and then. An access key (Alt+letter) or Esc would thus overtake the keys
+// still held: Alt+U 1 2 Alt+E 3, typed briskly under Orca, could give A = 1 and B = 23.
 //
 // This filter claims every key at that stage (it accepts the window's ShortcutOverride), so
 // that each key travels as a plain key press: through the bridge's queue when a screen reader
