@@ -1,5 +1,7 @@
 #include "accessible_text_field.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include "entry_field.h"
 
@@ -84,19 +86,35 @@ QString accessible_text_field::text(int start, int end) const {
 QString accessible_text_field::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
                                                 int* start, int* end) const {
     if (offset == -2) offset = cursorPosition();
+    if (boundary == QAccessible::LineBoundary) return reading_line(offset, -1, start, end);
     return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
 }
 
 QString accessible_text_field::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
                                                int* start, int* end) const {
     if (offset == -2) offset = cursorPosition();
+    if (boundary == QAccessible::LineBoundary) return reading_line(offset, 1, start, end);
     return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
 }
 
 QString accessible_text_field::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
                                             int* start, int* end) const {
     if (offset == -2) offset = cursorPosition();
+    if (boundary == QAccessible::LineBoundary) return reading_line(offset, 0, start, end);
     return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+}
+
+QString accessible_text_field::reading_line(int offset, int step, int* start, int* end) const {
+    *start = *end = -1;
+    const int count = characterCount();
+    if (offset < 0 || offset > count) return {};
+    // The caret after the last character stands on the last line.
+    const int line = (offset == count && count > 0 ? count - 1 : offset) / reading_line_length;
+    const int wanted = line + step;
+    if (wanted < 0 || (wanted > 0 && wanted * reading_line_length >= count)) return {};
+    *start = wanted * reading_line_length;
+    *end = std::min(count, *start + reading_line_length);
+    return text(*start, *end);
 }
 
 int accessible_text_field::characterCount() const {

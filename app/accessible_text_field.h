@@ -48,8 +48,16 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int start, int end, const QString& text) override;
 
+    // A value is read in lines of at most this many characters, from its start: a screen
+    // reader speaks the line at the caret when the field gets the focus, and Orca builds a
+    // spoken line in Python character by character (about 15 s for a million digits before
+    // it says a word). The field shows one line; a short value is that line as it stands.
+    static constexpr int reading_line_length = 1000;
+
 private:
     entry_field* field() const;
+    // The reading line at `offset`, or the one `step` lines before or after it.
+    QString reading_line(int offset, int step, int* start, int* end) const;
     // Writes a new text unless the field is read-only.
     void write(const QString& text);
 };

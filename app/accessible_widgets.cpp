@@ -1,10 +1,14 @@
 #include "accessible_widgets.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QList>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -160,6 +164,98 @@ private:
     const char* description_;
 };
 
+// A caption without its access-key marks: "&Add " reads "Add ", "A && B" reads "A & B".
+QString without_access_key_marks(const QString& caption) {
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype index = 0; index < caption.size(); ++index) {
+        if (caption.at(index) == QLatin1Char('&')) {
+            if (++index == caption.size()) break;
+        }
+        plain += caption.at(index);
+    }
+    return plain;
+}
+
+// A push button or a check box that reports only what is true of it. Qt's own interface
+// (QAccessibleButton) gives a button without an access key of its own the access key of the
+// frame around it (QAccessibleWidget takes a group box's title for the label of every control
+// in it: the keypad's "7" of A would report Alt+U), offers no action, and so no key binding,
+// while the button is disabled, and makes the button a "controller for" every object
+// connected to its clicked signal (the window). This one reports the button's own access key
+// or nothing, for its press (or toggle) action, enabled or not; it registers no controlling
+// signal, so its only relation is the frame that labels it. Name, role, states and actions
+// are otherwise as Qt's.
+class accessible_button : public QAccessibleWidget {
+public:
+    explicit accessible_button(QAbstractButton* button) : QAccessibleWidget(button) {}
+
+    QAccessible::Role role() const override {
+        if (!button()->isCheckable()) return QAccessible::Button;
+        return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+            case QAccessible::Name: {
+                const QString name = widget()->accessibleName();
+                return name.isEmpty() ? without_access_key_marks(button()->text()) : name;
+            }
+            case QAccessible::Accelerator:
+                return access_key();
+            default:
+                return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QAbstractButton* b = button();
+        state.checkable = b->isCheckable();
+        state.checked = b->isChecked();
+        if (const auto* box = qobject_cast<const QCheckBox*>(b)) {
+            state.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
+        }
+        state.pressed = b->isDown();
+        if (const auto* push = qobject_cast<const QPushButton*>(b)) {
+            state.defaultButton = push->isDefault();
+        }
+        return state;
+    }
+
+    // The press or toggle action first, whether or not the button is enabled now: a screen
+    // reader reads the key binding from the first action that has one.
+    QStringList actionNames() const override {
+        return QStringList{main_action()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != main_action()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (!button()->isEnabled()) return;
+        if (button()->isCheckable()) {
+            button()->toggle();
+        } else {
+            button()->animateClick();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != main_action() || access_key().isEmpty()) return {};
+        return {access_key()};
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString main_action() const { return button()->isCheckable() ? toggleAction() : pressAction(); }
+
+    // The button's own access key ("Alt+A"), empty where it has none.
+    QString access_key() const { return button()->shortcut().toString(QKeySequence::PortableText); }
+};
+
 }  // namespace
 
 QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObject* object) {
@@ -173,6 +269,9 @@ QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObje
     }
     if (class_name == QLatin1String(entry_field::staticMetaObject.className())) {
         return new accessible_text_field(static_cast<entry_field*>(object));
+    }
+    if (class_name == QLatin1String("QPushButton") || class_name == QLatin1String("QCheckBox")) {
+        return new accessible_button(static_cast<QAbstractButton*>(object));
     }
     if (class_name == QLatin1String("QGroupBox")) {
         return new perceivable_group(static_cast<QGroupBox*>(object));

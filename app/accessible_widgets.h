@@ -14,6 +14,9 @@ namespace tallisk {
 //   stay out of the accessibility tree;
 // - the operand and result fields read their whole value as one run of text
 //   (accessible_text_field.h);
+// - push buttons and check boxes report their own access key as their key binding, or none,
+//   and no "controller for" relations (Qt gives them the access key of the frame around them
+//   and calls them controllers of whatever their clicked signal is connected to);
 // - the About window's two link labels are links with a press action that does what a click
 //   does, while they stay out of the tab order.
 // Returns nullptr for every other widget, leaving it to Qt.

@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "application_identity.h"
 #include "display_failure.h"
+#include "keys_in_order.h"
 #include "main_form.h"
 #include "system_desktop.h"
 #include "termination_request.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     tallisk::end_on_termination_request();
     tallisk::use_window_style();
     tallisk::install_accessibility();
+    tallisk::keep_keys_in_order();
 
     tallisk::system_desktop desktop;
     tallisk::main_form window(desktop);

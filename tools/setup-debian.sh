@@ -12,6 +12,7 @@ packages=(
   qt6-gtk-platformtheme weston xwayland qt6-wayland dbus-daemon
   desktop-file-utils appstream dpkg-dev file lintian man-db xdg-utils
   dbus dbus-x11 at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libxdamage-dev libxtst-dev
 )
 
 missing=()

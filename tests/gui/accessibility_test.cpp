@@ -20,6 +20,7 @@
 
 #include "about_form.h"
 #include "accessibility.h"
+#include "accessible_text_field.h"
 #include "entry_field.h"
 #include "fake_desktop.h"
 #include "focus_first_events.h"
@@ -100,6 +101,10 @@ private slots:
     void result_focus_is_announced_before_its_selection();
     void fields_read_their_value_as_one_run();
     void fields_edit_through_their_interface();
+    void buttons_report_only_their_own_access_key_data();
+    void buttons_report_only_their_own_access_key();
+    void buttons_control_nothing_but_what_they_click();
+    void long_values_are_read_in_lines();
 
 private:
     static QString spoken_name(QWidget* widget) {
@@ -431,6 +436,102 @@ void accessibility_test::fields_edit_through_their_interface() {
     QCOMPARE(end, 2);
     QCOMPARE(form.ui().a_textbox->selectedText(), QStringLiteral("x2"));
     QCOMPARE(a_field->text(QAccessible::Value), QStringLiteral("x2"));
+}
+
+void accessibility_test::buttons_report_only_their_own_access_key_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    // Disabled at start (A and B are empty), Add still owns Alt+A; the keypad and the result
+    // row sit in frames with access keys of their own and have none themselves.
+    QTest::newRow("Add, disabled") << "add_button"
+                                   << "Alt+A";
+    QTest::newRow("Quit") << "quit_button"
+                          << "Alt+Q";
+    QTest::newRow("Swap") << "swap_button"
+                          << "Alt+W";
+    QTest::newRow("keypad 7 of A") << "a7_button"
+                                   << "";
+    QTest::newRow("keypad . of B") << "bdot_button"
+                                   << "";
+    QTest::newRow("Set as A") << "resultseta_button"
+                              << "";
+    QTest::newRow("root of the result") << "resultroot_button"
+                                        << "";
+    QTest::newRow("A's check box") << "aresult_checkbox"
+                                   << "";
+}
+
+void accessibility_test::buttons_report_only_their_own_access_key() {
+    // A reader takes the first key binding any action offers, or the accelerator text.
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    auto* button = form_->findChild<QAbstractButton*>(name);
+    QVERIFY(button != nullptr);
+    QAccessibleInterface* interface = accessible(button);
+    QAccessibleActionInterface* actions = interface->actionInterface();
+    QVERIFY(actions != nullptr);
+    QVERIFY(!actions->actionNames().isEmpty());
+    QStringList bindings;
+    for (const QString& action : actions->actionNames()) {
+        bindings += actions->keyBindingsForAction(action);
+    }
+    bindings.removeAll(QString());
+    QCOMPARE(bindings, key.isEmpty() ? QStringList() : QStringList{key});
+    QCOMPARE(interface->text(QAccessible::Accelerator), key);
+    const QString main_action = button->isCheckable() ? QAccessibleActionInterface::toggleAction()
+                                                      : QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames().first(), main_action);
+}
+
+void accessibility_test::buttons_control_nothing_but_what_they_click() {
+    // Handlers connected to a button's clicked signal are not controls it drives.
+    QWidget* window = form_.get();
+    int checked = 0;
+    for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
+        const auto relations = accessible(button)->relations(QAccessible::AllRelations);
+        for (const auto& [other, relation] : relations) {
+            QVERIFY2(relation != QAccessible::Controlled && relation != QAccessible::Controller,
+                     qPrintable(button->objectName()));
+            QVERIFY(other->object() != window);
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 60);
+}
+
+void accessibility_test::long_values_are_read_in_lines() {
+    // A reader speaks the line at the caret when a field gets the focus: a million digits
+    // come in lines of 1,000, the caret's line first, and the lines join up to the value.
+    const int length = 1'000'000;
+    const int line = tallisk::accessible_text_field::reading_line_length;
+    QString digits;
+    for (int i = 0; i < length; ++i) digits += QChar(u'0' + i % 10);
+    form_->ui().a_textbox->write_text(digits);
+    QAccessibleTextInterface* text = accessible(form_->ui().a_textbox)->textInterface();
+    QCOMPARE(text->characterCount(), length);
+
+    struct probe {
+        int offset;
+        int start;
+    };
+    for (const probe& p : {probe{0, 0}, probe{line - 1, 0}, probe{line, line},
+                           probe{length - 1, length - line}, probe{length, length - line}}) {
+        int start = -1;
+        int end = -1;
+        const QString at = text->textAtOffset(p.offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, p.start);
+        QCOMPARE(end, p.start + line);
+        QCOMPARE(at, digits.mid(p.start, line));
+    }
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textBeforeOffset(line + 5, QAccessible::LineBoundary, &start, &end),
+             digits.left(line));
+    QCOMPARE(text->textAfterOffset(line + 5, QAccessible::LineBoundary, &start, &end),
+             digits.mid(2 * line, line));
+    QCOMPARE(start, 2 * line);
+    QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QString());
+    QCOMPARE(text->textAfterOffset(length, QAccessible::LineBoundary, &start, &end), QString());
 }
 
 QTEST_MAIN(accessibility_test)
