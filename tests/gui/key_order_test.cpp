@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -127,8 +129,25 @@ void key_order_test::keys_act_in_the_order_typed_data() {
     const std::vector<typed_key> keypad = {
         alt(Qt::Key_U),       plain(Qt::Key_7), plain(Qt::Key_Tab), plain(Qt::Key_Tab),
         plain(Qt::Key_Space), alt(Qt::Key_E),   plain(Qt::Key_2),   alt(Qt::Key_A)};
+    // The number pad's digits, and a paste: the clipboard holds "45".
+    const Qt::KeyboardModifiers pad = Qt::KeypadModifier;
+    const std::vector<typed_key> number_pad = {alt(Qt::Key_U), {Qt::Key_1, pad}, {Qt::Key_2, pad},
+                                               alt(Qt::Key_E), {Qt::Key_3, pad}, alt(Qt::Key_A)};
+    const std::vector<typed_key> paste = {alt(Qt::Key_U),
+                                          {Qt::Key_V, Qt::ControlModifier},
+                                          alt(Qt::Key_E),
+                                          plain(Qt::Key_6),
+                                          alt(Qt::Key_A)};
     for (const bool held : {false, true}) {
         const char* how = held ? "held" : "straight";
+        QTest::addRow("%s: Alt+U pad 1 pad 2 Alt+E pad 3 Alt+A", how) << held << number_pad << "12"
+                                                                      << "3"
+                                                                      << "15"
+                                                                      << "result_textbox" << 1;
+        QTest::addRow("%s: Alt+U Ctrl+V Alt+E 6 Alt+A", how) << held << paste << "45"
+                                                             << "6"
+                                                             << "51"
+                                                             << "result_textbox" << 1;
         QTest::addRow("%s: Alt+U 1 2 Alt+E 3 Alt+A", how) << held << burst << "12"
                                                           << "3"
                                                           << "15"
@@ -153,6 +172,7 @@ void key_order_test::keys_act_in_the_order_typed() {
     QFETCH(QString, focus);
     QFETCH(int, adds);
 
+    QGuiApplication::clipboard()->setText(QStringLiteral("45"));
     holding_bridge bridge;
     if (held) QCoreApplication::instance()->installEventFilter(&bridge);
     QSignalSpy add_clicks(form_->ui().add_button, &QPushButton::clicked);
