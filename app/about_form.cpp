@@ -1,9 +1,8 @@
 #include "about_form.h"
 
 #include <QFontDatabase>
-#include <QMouseEvent>
-#include <QShortcut>
 
+#include "accessible_widgets.h"
 #include "application_identity.h"
 #include "colour_contrast.h"
 #include "desktop.h"
@@ -15,24 +14,8 @@
 namespace tallisk {
 namespace {
 
-// The two notices are kept as character codes, one character per code, rather than as
-// readable text in the program file.
-// "Copyright (C) 2026 Kestrine. All rights reserved.", with the copyright sign.
-constexpr char16_t copyright_codes[] = {67,  111, 112, 121, 114, 105, 103, 104, 116, 32,  169, 32,
-                                        50,  48,  50,  54,  32,  75,  101, 115, 116, 114, 105, 110,
-                                        101, 46,  32,  65,  108, 108, 32,  114, 105, 103, 104, 116,
-                                        115, 32,  114, 101, 115, 101, 114, 118, 101, 100, 46};
-// "Product ID: TLK-0205-0001"
-constexpr char16_t productid_codes[] = {80, 114, 111, 100, 117, 99, 116, 32, 73, 68, 58, 32, 84,
-                                        76, 75,  45,  48,  50,  48, 53,  45, 48, 48, 48, 49};
-
-template <std::size_t length>
-QString text_from_codes(const char16_t (&codes)[length]) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(length));
-    for (const char16_t code : codes) text.append(QChar(code));
-    return text;
-}
+constexpr char16_t copyright_notice[] = u"Copyright \u00a9 2026 Kestrine. All rights reserved.";
+constexpr char16_t product_id_notice[] = u"Product ID: TLK-0205-0001";
 
 // A link is blue, and red while a mouse button is held down on it.
 const QColor link_colour(0, 0, 255);
@@ -80,7 +63,7 @@ QString about_form::support_address() {
 }
 
 about_form::about_form(desktop& desktop)
-    : QWidget(nullptr), ui_(std::make_unique<Ui::about_form>()), desktop_(desktop) {
+    : QDialog(nullptr), ui_(std::make_unique<Ui::about_form>()), desktop_(desktop) {
     ui_->setupUi(this);
     // A title bar with the caption and nothing else: no system menu, no close box, no
     // minimise or maximise box. Close, Enter and Esc are the ways out.
@@ -91,27 +74,25 @@ about_form::about_form(desktop& desktop)
     setWindowIcon(window_icon());
     apply_fonts();
     use_readable_text_colour();
+    show_perceivable_children(staticMetaObject, QAccessible::Dialog);
 
     ui_->website2_label->setText(web_address());
     ui_->supportemail2_label->setText(support_address());
-    links_ = {
-        {{ui_->website2_label, &about_form::website2_label_Click,
-          &about_form::website2_label_MouseDown, &about_form::website2_label_MouseUp},
-         {ui_->supportemail2_label, &about_form::supportemail2_label_Click,
-          &about_form::supportemail2_label_MouseDown, &about_form::supportemail2_label_MouseUp}}};
-    for (const link& each : links_) {
-        each.label->installEventFilter(this);
-        each.label->setCursor(Qt::PointingHandCursor);
-    }
+    const auto connect_link = [this](clickable_label* label, void (about_form::*click)(),
+                                     void (about_form::*mouse_down)(),
+                                     void (about_form::*mouse_up)()) {
+        connect(label, &clickable_label::clicked, this, click);
+        connect(label, &clickable_label::pressed, this, mouse_down);
+        connect(label, &clickable_label::released, this, mouse_up);
+        label->setCursor(Qt::PointingHandCursor);
+    };
+    connect_link(ui_->website2_label, &about_form::website2_label_Click,
+                 &about_form::website2_label_MouseDown, &about_form::website2_label_MouseUp);
+    connect_link(ui_->supportemail2_label, &about_form::supportemail2_label_Click,
+                 &about_form::supportemail2_label_MouseDown,
+                 &about_form::supportemail2_label_MouseUp);
 
     connect(ui_->close_button, &QPushButton::clicked, this, &about_form::close_button_Click);
-    // Close has both roles: Enter and Esc click it wherever the focus is. Its caption gives
-    // it Alt+C.
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, ui_->close_button, &QPushButton::click);
-    }
     ui_->close_button->setFocus();
 }
 
@@ -137,8 +118,12 @@ void about_form::use_readable_text_colour() {
 
 void about_form::Form_Load() {
     ui_->version_label->setText(version_text());
-    ui_->copyright_label->setText(text_from_codes(copyright_codes));
-    ui_->productid_label->setText(text_from_codes(productid_codes));
+    ui_->copyright_label->setText(QString::fromUtf16(copyright_notice));
+    ui_->productid_label->setText(QString::fromUtf16(product_id_notice));
+    // Screen readers speak a dialog's name when it opens, and among its texts only those of
+    // three words or more; the product's name and version stand in labels of a word each.
+    setAccessibleName(windowTitle() + QLatin1Char(' ') + ui_->appname_label->text() +
+                      QLatin1Char(' ') + version_text());
     // The window manager sizes the frame from the hints, so they go first.
     ask_for_title_bar_only(*this);
     centre_on_screen(*this);
@@ -173,52 +158,6 @@ void about_form::supportemail2_label_MouseDown() {
 
 void about_form::supportemail2_label_MouseUp() {
     set_text_colour(*ui_->supportemail2_label, link_colour);
-}
-
-bool about_form::click_link(const QObject* label) {
-    const link* target = link_of(label);
-    if (target == nullptr) return false;
-    (this->*(target->click))();
-    return true;
-}
-
-const about_form::link* about_form::link_of(const QObject* label) const {
-    for (const link& each : links_) {
-        if (each.label == label) return &each;
-    }
-    return nullptr;
-}
-
-bool about_form::eventFilter(QObject* watched, QEvent* event) {
-    const link* target = link_of(watched);
-    if (target == nullptr) return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            // Any button turns the link red. Only a left press that is not the second half
-            // of a double click counts towards a click: a double click opens the link once.
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                pressed_link_ = event->type() == QEvent::MouseButtonPress ? watched : nullptr;
-            }
-            (this->*(target->mouse_down))();
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            (this->*(target->mouse_up))();
-            if (mouse->button() != Qt::LeftButton) return true;
-            // The click comes after the release, and only when it happens over the link.
-            const bool clicked = pressed_link_ == watched &&
-                                 target->label->rect().contains(mouse->position().toPoint());
-            pressed_link_ = nullptr;
-            if (clicked) (this->*(target->click))();
-            return true;
-        }
-        default:
-            return QWidget::eventFilter(watched, event);
-    }
 }
 
 }  // namespace tallisk

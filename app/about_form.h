@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
+#include <QDialog>
 #include <QString>
-#include <QWidget>
-
-class QLabel;
 
 namespace Ui {
 class about_form;
@@ -17,8 +14,9 @@ namespace tallisk {
 class desktop;
 
 // The About window: product, maker, version, the legal notices and two links that are handed
-// to the desktop's "open" action. It has no owner and is modeless; Close destroys it.
-class about_form : public QWidget {
+// to the desktop's "open" action. It has no owner and is modeless; Close destroys it, and so do
+// Esc and Enter, as in any dialog.
+class about_form : public QDialog {
     Q_OBJECT
 
 public:
@@ -44,30 +42,12 @@ public:
     void supportemail2_label_MouseDown();
     void supportemail2_label_MouseUp();
 
-    // Runs the click handler of the link label `label`, as a click on it would; false when
-    // `label` is not one of the window's links.
-    bool click_link(const QObject* label);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // A link label with its three handlers.
-    struct link {
-        QLabel* label;
-        void (about_form::*click)();
-        void (about_form::*mouse_down)();
-        void (about_form::*mouse_up)();
-    };
-
     void apply_fonts();
     void use_readable_text_colour();
-    const link* link_of(const QObject* label) const;
 
     std::unique_ptr<Ui::about_form> ui_;
     desktop& desktop_;
-    std::array<link, 2> links_{};
-    QObject* pressed_link_ = nullptr;
 };
 
 }  // namespace tallisk

@@ -12,11 +12,12 @@
 #include <QString>
 #include <QWidget>
 
-#include "about_form.h"
+#include <utility>
+#include <vector>
+
 #include "accessible_text_field.h"
+#include "clickable_label.h"
 #include "entry_field.h"
-#include "main_form.h"
-#include "ui_about_form.h"
 
 namespace tallisk {
 namespace {
@@ -90,78 +91,34 @@ public:
     }
 };
 
-// The About window: a dialog named after the window and the product with its version
-// ("About Tallisk 2.5"). Screen readers speak a dialog's name when it opens, and among its
-// texts only those of three words or more; the product's name and version stand in labels of
-// a word each.
-class about_dialog : public perceivable_container {
-public:
-    explicit about_dialog(about_form* window)
-        : perceivable_container(window, QAccessible::Dialog), window_(*window) {}
-
-    QString text(QAccessible::Text kind) const override {
-        QString text = perceivable_container::text(kind);
-        if (kind == QAccessible::Name) {
-            const QString product = window_.ui().appname_label->text();
-            const QString version = window_.ui().version_label->text();
-            for (const QString& part : {product, version}) {
-                if (!part.isEmpty()) text += QLatin1Char(' ') + part;
-            }
-        }
-        return text;
-    }
-
-private:
-    about_form& window_;
-};
-
-// What a screen reader says each link label of the About window does.
-struct link_description {
-    const char* name;
-    const char* description;
-};
-
-constexpr link_description link_descriptions[] = {
-    {"website2_label", "Open the maker's web site"},
-    {"supportemail2_label", "Write a mail to support"},
-};
-
-const char* description_of_link(const QObject& label) {
-    for (const link_description& link : link_descriptions) {
-        if (label.objectName() == QLatin1String(link.name)) return link.description;
-    }
-    return nullptr;
+// The windows that list only what a user can perceive, by class name, with their roles.
+std::vector<std::pair<QString, QAccessible::Role>>& window_classes() {
+    static std::vector<std::pair<QString, QAccessible::Role>> classes;
+    return classes;
 }
 
-// A link label of the About window: a link named by the address it shows, whose one action,
-// press, does what a click on the label does. It never takes the focus.
+// A clickable label: a link named by the address it shows, whose one action, press, does
+// what a click on it does. It never takes the focus.
 class accessible_link : public QAccessibleWidget {
 public:
-    accessible_link(QLabel* label, about_form& window, const char* description)
-        : QAccessibleWidget(label, QAccessible::Link), window_(window), description_(description) {}
+    explicit accessible_link(clickable_label* label)
+        : QAccessibleWidget(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text kind) const override {
-        switch (kind) {
-            case QAccessible::Name:
-                return static_cast<QLabel*>(widget())->text();
-            case QAccessible::Description:
-                return QLatin1String(description_);
-            default:
-                return QAccessibleWidget::text(kind);
-        }
+        if (kind == QAccessible::Name) return label()->text();
+        return QAccessibleWidget::text(kind);
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
 
     void doAction(const QString& action) override {
-        if (action == pressAction()) window_.click_link(widget());
+        if (action == pressAction()) label()->click();
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    about_form& window_;
-    const char* description_;
+    clickable_label* label() const { return static_cast<clickable_label*>(widget()); }
 };
 
 // A caption without its access-key marks: "&Add " reads "Add ", "A && B" reads "A & B".
@@ -258,14 +215,21 @@ private:
 
 }  // namespace
 
+void show_perceivable_children(const QMetaObject& window_class, QAccessible::Role role) {
+    const QString name = QLatin1String(window_class.className());
+    for (const auto& [known, known_role] : window_classes()) {
+        if (known == name) return;
+    }
+    window_classes().emplace_back(name, role);
+}
+
 QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObject* object) {
     // Qt asks once per class of the object's hierarchy, most derived first; each answer here
     // is given for the exact class only.
-    if (class_name == QLatin1String(main_form::staticMetaObject.className())) {
-        return new perceivable_container(static_cast<QWidget*>(object), QAccessible::Window);
-    }
-    if (class_name == QLatin1String(about_form::staticMetaObject.className())) {
-        return new about_dialog(static_cast<about_form*>(object));
+    for (const auto& [window_class, role] : window_classes()) {
+        if (class_name == window_class) {
+            return new perceivable_container(static_cast<QWidget*>(object), role);
+        }
     }
     if (class_name == QLatin1String(entry_field::staticMetaObject.className())) {
         return new accessible_text_field(static_cast<entry_field*>(object));
@@ -276,13 +240,8 @@ QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObje
     if (class_name == QLatin1String("QGroupBox")) {
         return new perceivable_group(static_cast<QGroupBox*>(object));
     }
-    if (class_name == QLatin1String("QLabel")) {
-        auto* label = static_cast<QLabel*>(object);
-        auto* window = qobject_cast<about_form*>(label->window());
-        const char* description = description_of_link(*label);
-        if (window != nullptr && description != nullptr) {
-            return new accessible_link(label, *window, description);
-        }
+    if (class_name == QLatin1String(clickable_label::staticMetaObject.className())) {
+        return new accessible_link(static_cast<clickable_label*>(object));
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
+#include "accessible_widgets.h"
 #include "desktop.h"
 #include "entry_field.h"
 #include "field_transfer.h"
@@ -18,6 +19,7 @@ namespace tallisk {
 main_form::main_form(desktop& desktop, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::main_form>()), desktop_(desktop) {
     ui_->setupUi(this);
+    show_perceivable_children(staticMetaObject, QAccessible::Window);
     // A fixed dialog frame: title bar, system menu and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
