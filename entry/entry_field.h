@@ -117,6 +117,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void write_text(const QString& text, bool always_signal);
     void init_style_option(QStyleOptionFrame& option) const;
     QRect line_box() const;
     int caret_width() const;
@@ -125,6 +126,13 @@ private:
     // the view, repaints, restarts the blink and signals.
     void apply(const editable_line::change& edit, bool always_signal = false);
     void caret_moved();
+    // What a line edit does before its caret moves: an input method's composition still
+    // shown is committed, or dropped when the input method commits nothing.
+    void end_composition();
+    void move_caret(int position, bool extend);
+    // The direction the text reads in, for the arrow keys: that of the text, or of the
+    // keyboard while the text is empty, as a line edit takes it.
+    bool reads_right_to_left() const;
     void announce(const editable_line::change& edit);
     // Runs an action of the keyboard or the context menu; false when `event` names none.
     bool handle_standard_key(QKeyEvent* event);
@@ -150,8 +158,11 @@ private:
     QPoint press_point_;
     QBasicTimer triple_click_;
     QPoint double_click_point_;
-    // Where a drop over the field would land.
-    int drop_position_ = -1;
+    // A drag over the field shows the caret where a drop would land, focused or not.
+    bool drop_caret_ = false;
+    // What a drag from this field carries and where it was taken from, while it runs.
+    int dragged_from_ = -1;
+    int dragged_length_ = 0;
 };
 
 }  // namespace tallisk
