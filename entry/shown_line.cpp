@@ -238,9 +238,34 @@ void shown_line::scroll_to(int cursor, int width) {
 
 int shown_line::position_at(qreal x, bool on_character) const {
     if (layout_->lineCount() == 0) return start_;
-    int position = layout_->lineAt(0).xToCursor(
-        x + hscroll_ - left_,
-        on_character ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
+    const QTextLine line = layout_->lineAt(0);
+    const qreal in_stretch = x + hscroll_ - left_;
+    int position = line.xToCursor(in_stretch, on_character ? QTextLine::CursorOnCharacter
+                                                           : QTextLine::CursorBetweenCharacters);
+    const bool whole = start_ == 0 && end_ == length_;
+    if (!mixed_ && !whole &&
+        std::abs(line.cursorToX(position) - in_stretch) > 8 * QFontMetricsF(font_).height()) {
+        // Over a letter with a combining mark, QTextLine can answer the end of its item of up
+        // to 4,096 letters, far away; a line edit's items end elsewhere than the stretch's.
+        // The line reads from left to right here: the x of the positions grows along the
+        // text, and the position is found by halves.
+        int low = 0;
+        int high = layout_->text().size() + static_cast<int>(composition_.size());
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (line.cursorToX(middle) <= in_stretch) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        if (!layout_->isValidCursorPosition(low)) low = layout_->previousCursorPosition(low);
+        const int next = layout_->nextCursorPosition(low);
+        position = !on_character && next != low &&
+                           in_stretch - line.cursorToX(low) > line.cursorToX(next) - in_stretch
+                       ? next
+                       : low;
+    }
     if (composition_position_ >= start_ && position > composition_position_ - start_) {
         position = std::max(composition_position_ - start_,
                             position - static_cast<int>(composition_.size()));

@@ -335,8 +335,9 @@ public:
         // A user sees the fields painted between any two steps; a line edit scrolls then.
         field_->repaint();
         reference_->repaint();
-        const state a = observe_field();
-        const state b = observe_reference();
+        state a = observe_field();
+        state b = observe_reference();
+        excuse_item_ends(a, b);
         if (a == b) return {};
         return QStringLiteral("field:     %1\nline edit: %2").arg(a.describe(), b.describe());
     }
@@ -543,6 +544,21 @@ private:
             model_.starts_a_step(undo_model::kind::other);
         } else {
             model_.unknown();
+        }
+    }
+
+    // QTextLine answers the end of its 4,096-letter item for some points over a letter with a
+    // combining mark, and so does a line edit; the field answers the place under the point
+    // (the text reads from left to right there, so the places grow with x). Where the line
+    // edit's answer jumps past its right neighbour's so, the field's is checked to lie
+    // between its neighbours' instead.
+    static void excuse_item_ends(state& field, state& reference) {
+        for (qsizetype i = 1; i + 1 < reference.hits.size(); ++i) {
+            if (reference.hits[i] > reference.hits[i + 1] + 1 &&
+                reference.hits[i - 1] <= reference.hits[i + 1] &&
+                field.hits[i] >= field.hits[i - 1] && field.hits[i] <= field.hits[i + 1]) {
+                reference.hits[i] = field.hits[i];
+            }
         }
     }
 
