@@ -25,6 +25,11 @@ struct strong_search {
 strong_search find_strong(QStringView text, int from, int to) {
     for (int i = from; i < to; ++i) {
         char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            // In ASCII only the letters have a strong direction (left to right).
+            if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') return {i, false};
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
         } else if (QChar::isSurrogate(c)) {

@@ -351,7 +351,7 @@ int entry_field::cursorPositionAt(const QPoint& point) const {
 
 QRect entry_field::cursorRect() const {
     const QRect box = line_box();
-    const int x = box.x() + qRound(shown_.box_x_of(line_.cursor()));
+    const int x = box.x() + shown_.box_x_of(line_.cursor());
     return {x - 5, box.y(), 10, box.height() + 1};
 }
 

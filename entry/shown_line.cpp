@@ -289,8 +289,9 @@ qreal shown_line::x_of(int position) const {
         in_layout(std::clamp(position, start_, end_), start_, true));
 }
 
-qreal shown_line::box_x_of(int position) const {
-    return left_ + x_of(position) - hscroll_;
+int shown_line::box_x_of(int position) const {
+    // Rounded on the whole line, then scrolled, as a line edit places its caret.
+    return qRound(left_ + x_of(position)) - hscroll_;
 }
 
 qreal shown_line::ascent() const {

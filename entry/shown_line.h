@@ -70,7 +70,7 @@ public:
     int position_at(qreal x, bool on_character = false) const;
     // The x in the box of a caret position (after the composition's caret when the position
     // is the composition's), clamped to the stretch laid out.
-    qreal box_x_of(int position) const;
+    int box_x_of(int position) const;
     qreal ascent() const;
 
     // Draws the visible text, `selection_start` to `selection_end` in the given colours, and
