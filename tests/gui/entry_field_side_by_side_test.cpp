@@ -241,9 +241,10 @@ struct undo_model {
     // backspacing or deleting.
     void undone() {
         const bool simple_run =
-            last == kind::typing || last == kind::backspacing || last == kind::deleting;
+            (last == kind::typing || last == kind::backspacing || last == kind::deleting) &&
+            !selection_step;
         *this = {};
-        redo_ok = simple_run && !selection_step;
+        redo_ok = simple_run;
     }
     bool selection_step = false;  // the last step began by removing a selection
     void redone() {
