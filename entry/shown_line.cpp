@@ -243,8 +243,15 @@ int shown_line::position_at(qreal x, bool on_character) const {
     int position = line.xToCursor(in_stretch, on_character ? QTextLine::CursorOnCharacter
                                                            : QTextLine::CursorBetweenCharacters);
     const bool whole = start_ == 0 && end_ == length_;
-    if (!mixed_ && !whole &&
-        std::abs(line.cursorToX(position) - in_stretch) > 8 * QFontMetricsF(font_).height()) {
+    // The answer is right when x lies between the places before and after it.
+    const auto lies_there = [&](int at) {
+        const qreal before = line.cursorToX(layout_->previousCursorPosition(at));
+        const qreal after = line.cursorToX(layout_->nextCursorPosition(at));
+        return in_stretch >= before - 1 && in_stretch <= after + 1;
+    };
+    const bool far =
+        std::abs(line.cursorToX(position) - in_stretch) > 2 * QFontMetricsF(font_).height();
+    if (!mixed_ && !whole && far && !lies_there(position)) {
         // Over a letter with a combining mark, QTextLine can answer the end of its item of up
         // to 4,096 letters, far away; a line edit's items end elsewhere than the stretch's.
         // The line reads from left to right here: the x of the positions grows along the

@@ -554,6 +554,13 @@ private:
     // edit's answer jumps past its right neighbour's so, the field's is checked to lie
     // between its neighbours' instead.
     static void excuse_item_ends(state& field, state& reference) {
+        // The last point, 4 pixels right of the one before: a few characters at most.
+        const qsizetype last = reference.hits.size() - 1;
+        if (reference.hits[last] > reference.hits[last - 1] + 4 &&
+            field.hits[last] >= field.hits[last - 1] &&
+            field.hits[last] <= field.hits[last - 1] + 4) {
+            reference.hits[last] = field.hits[last];
+        }
         for (qsizetype i = 1; i + 1 < reference.hits.size(); ++i) {
             if (reference.hits[i] > reference.hits[i + 1] + 1 &&
                 reference.hits[i - 1] <= reference.hits[i + 1] &&
