@@ -19,8 +19,9 @@ namespace tallisk {
 //
 // Unlike a plain line edit:
 // - It lays out and draws only the part of its text that can be seen, so that a text of
-//   megabytes costs a keystroke, a blink or a repaint no more than a short one. It has no
-//   length limit and always holds the whole text.
+//   megabytes costs a keystroke, a blink or a repaint no more than a short one; that part
+//   stands and scrolls where it would on the whole line (see shown_line). It has no length
+//   limit and always holds the whole text.
 // - It keeps its selection and caret while it does not have the focus, and keeps them again
 //   when the focus comes back, however it comes (Tab, an access key, a click on a frame): a
 //   keypad button takes the focus when clicked, and its digit must still replace what the
@@ -29,7 +30,8 @@ namespace tallisk {
 // - A paste, a drop or a middle-click paste takes only the first line of a multi-line text: a
 //   number copied from a terminal or a spreadsheet cell comes with a line break, which would
 //   make the operand not numeric with nothing to show why.
-// - Its undo history keeps each edit once, not a record per character.
+// - Its undo history keeps each edit once, not a record per character, and one undo takes
+//   back one edit: a line edit merges a keypad digit (insert()) with the typing before it.
 class entry_field : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
