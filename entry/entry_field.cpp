@@ -587,7 +587,8 @@ void entry_field::inputMethodEvent(QInputMethodEvent* event) {
         // In place of what the input method replaces; otherwise at the caret, where what it
         // commits goes on from what was typed there.
         if (replaced > 0 || at != line_.cursor()) {
-            line_.select(at, std::min(at + replaced, length));
+            // Selected from its end, the caret at its start: undone, it comes back so.
+            line_.select(std::min(at + replaced, length), at);
         }
         apply(line_.insert(committed, true));
     } else if (std::clamp(after, 0, length) != line_.cursor()) {

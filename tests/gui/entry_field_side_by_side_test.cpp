@@ -361,6 +361,10 @@ private:
         }
         // An input method replaces only text that is there (a line edit keeps a selection
         // reaching past the end of its text otherwise).
+        if (op == QLatin1String("commit") && s.numbers.value(1) > 0 &&
+            reference_->hasSelectedText()) {
+            return false;  // what it would replace went with the selection
+        }
         if (op == QLatin1String("commit")) {
             const int from = reference_->cursorPosition() + s.numbers.value(0);
             if (from < 0 || from + s.numbers.value(1) > reference_->text().size()) return false;
@@ -848,6 +852,15 @@ private slots:
             << QStringLiteral("text \"12345\"\npreedit \"ab\" 2\nkey Left\nkey End");
         QTest::newRow("7: a composition left by a click")
             << QStringLiteral("text \"12345\"\npreedit \"ab\" 1\nclick 8\nkey End");
+        QTest::newRow("7: a replacement by the input method, undone")
+            << QStringLiteral("insert \"e8\"\nkey Home\ncommit \"X\" 0 2\nkey Ctrl+Z");
+        QTest::newRow("a long text ending in a tab")
+            << QStringLiteral("text %1\nclick 150\nkey Home\nkey End")
+                   .arg(quoted(long_text(8000) + QStringLiteral("\t")));
+        QTest::newRow("a long text, a marked letter at its start")
+            << QStringLiteral(
+                   "text %1\nkey Home\ntype \"73\"\nkey Home\ntype \"\\u0301\"\nkey End\nkey Home")
+                   .arg(quoted(long_text(6700)));
         QTest::newRow("7: a composition left by select all")
             << QStringLiteral("text \"12345\"\npreedit \"ab\" 2\nkey Ctrl+A");
     }
