@@ -17,9 +17,9 @@
 //   README: a line edit takes back typing and a keypad digit together). Undo availability is
 //   compared after every step all the same.
 // - While an input method composes, only what an input method lets through reaches the fields:
-//   more composition, caret moves by Home, End and Ctrl+A, clicks before the composition and
-//   drags over. (A line edit's arrow keys, word moves and clicks past the composition count
-//   the composition in as if it were text, and can put its caret past the end of its text.) A line
+//   more composition, caret moves by Home, End and Ctrl+A and clicks before the composition.
+//   (A line edit's arrow keys, word moves, clicks and drags over count the composition in as
+//   if it were text, and can put its caret past the end of its text.) A line
 //   edit keeps showing a composition that an edit or a new text has left behind until the
 //   input method acts, and none runs offscreen; and a click after the composition puts a
 //   line edit's caret past the end of its text (QWidgetLineControl counts the composition in).
@@ -373,8 +373,8 @@ private:
         // composition (see the top of the file).
         if (!composing_) return true;
         if (op == QLatin1String("preedit") || op == QLatin1String("commit") ||
-            op == QLatin1String("over") || op == QLatin1String("overimage") ||
-            op == QLatin1String("cursor") || op == QLatin1String("select")) {
+            op == QLatin1String("overimage") || op == QLatin1String("cursor") ||
+            op == QLatin1String("select")) {
             return true;
         }
         if (op == QLatin1String("key")) return is_move_key(s.text);
