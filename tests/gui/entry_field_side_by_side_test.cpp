@@ -244,6 +244,10 @@ struct undo_model {
             (last == kind::typing || last == kind::backspacing || last == kind::deleting) &&
             !selection_step;
         *this = {};
+        // A line edit's next edit may join the step before the one undone; the field's
+        // starts a step of its own.
+        fresh = false;
+        last = kind::other;
         redo_ok = simple_run;
     }
     bool selection_step = false;  // the last step began by removing a selection
@@ -564,6 +568,17 @@ private:
             field.hits[last] >= field.hits[last - 1] &&
             field.hits[last] <= field.hits[last - 1] + 4) {
             reference.hits[last] = field.hits[last];
+        }
+        // An answer at the end of an item (a multiple of 4,096 here, where the whole line
+        // is one script), where the field's lies between its neighbours'.
+        for (qsizetype i = 1; i < reference.hits.size(); ++i) {
+            const int hit = reference.hits[i];
+            const bool between =
+                field.hits[i] >= field.hits[i - 1] &&
+                (i + 1 == reference.hits.size() || field.hits[i] <= field.hits[i + 1]);
+            if (hit != field.hits[i] && hit > 0 && hit % 4096 == 0 && between) {
+                reference.hits[i] = field.hits[i];
+            }
         }
         for (qsizetype i = 1; i + 1 < reference.hits.size(); ++i) {
             if (reference.hits[i] > reference.hits[i + 1] + 1 &&
