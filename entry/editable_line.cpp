@@ -15,6 +15,83 @@ bool is_space(QChar c) {
     return c.isSpace();
 }
 
+// Where the first letter of strong direction stands in text[from, to), and whether an isolate
+// (or its end) came first, in which case the answer needs the levels before `from`.
+struct strong_search {
+    int at = -1;
+    bool isolate = false;
+};
+
+strong_search find_strong(QStringView text, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            // In ASCII only the letters have a strong direction (left to right).
+            if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') return {i, false};
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        } else if (QChar::isSurrogate(c)) {
+            continue;  // a lone half reads as a replacement character: no direction
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirRLI:
+            case QChar::DirLRI:
+            case QChar::DirFSI:
+            case QChar::DirPDI:
+                return {-1, true};
+            case QChar::DirL:
+            case QChar::DirR:
+            case QChar::DirAL:
+                return {i, false};
+            default:
+                break;
+        }
+        if (c > 0xffff) ++i;
+    }
+    return {};
+}
+
+// How many characters of the text can be reordered in a left-to-right line, or take a width
+// that depends on where they stand on the line (tabs, which reach to the next tab stop).
+int reordering_characters(QStringView text) {
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (c == u'\t') ++count;
+        if (c < 0x0590) continue;  // nothing before Hebrew reorders
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+                ++count;
+                break;
+            default:
+                break;
+        }
+    }
+    return count;
+}
+
+bool strong_is_right_to_left(QStringView text, int at) {
+    if (at < 0) return false;
+    char32_t c = text[at].unicode();
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    }
+    const QChar::Direction direction = QChar::direction(c);
+    return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
 }  // namespace
 
 QString editable_line::selected_text() const {
@@ -24,6 +101,8 @@ QString editable_line::selected_text() const {
 editable_line::change editable_line::set_text(const QString& text) {
     change edit{0, text_, text};
     text_ = text;
+    direction_known_ = false;
+    reordering_ = reordering_characters(text_);
     cursor_ = anchor_ = static_cast<int>(text_.size());
     history_.clear();
     done_ = 0;
@@ -36,23 +115,21 @@ editable_line::change editable_line::replace(int start, int end, const QString& 
     if (start == end && text.isEmpty()) return {};
     change edit{start, text_.sliced(start, end - start), text};
     history_.resize(done_);  // a new edit drops what could be redone
-    const bool merges = open_step_ && how != kind::other && !history_.empty() &&
-                        history_.back().how == how && [&] {
-                            const change& last = history_.back().edit;
-                            switch (how) {
-                                case kind::typing:
-                                    return edit.removed.isEmpty() &&
-                                           start == last.position + last.inserted.size();
-                                case kind::backspacing:
-                                    return last.inserted.isEmpty() &&
-                                           end == last.position;
-                                case kind::deleting:
-                                    return last.inserted.isEmpty() && start == last.position;
-                                case kind::other:
-                                    break;
-                            }
-                            return false;
-                        }();
+    const bool merges =
+        open_step_ && how != kind::other && !history_.empty() && history_.back().how == how && [&] {
+            const change& last = history_.back().edit;
+            switch (how) {
+                case kind::typing:
+                    return edit.removed.isEmpty() && start == last.position + last.inserted.size();
+                case kind::backspacing:
+                    return last.inserted.isEmpty() && end == last.position;
+                case kind::deleting:
+                    return last.inserted.isEmpty() && start == last.position;
+                case kind::other:
+                    break;
+            }
+            return false;
+        }();
     if (merges) {
         change& last = history_.back().edit;
         if (how == kind::typing) last.inserted += text;
@@ -65,10 +142,79 @@ editable_line::change editable_line::replace(int start, int end, const QString& 
         history_.push_back({edit, cursor_, anchor_, how});
         ++done_;
     }
+    count_reordering(edit.removed, text);
     text_.replace(start, end - start, text);
+    direction_after_edit(start, end - start, static_cast<int>(text.size()));
     cursor_ = anchor_ = start + static_cast<int>(text.size());
     open_step_ = how != kind::other;
     return edit;
+}
+
+// Only the edited part and what it uncovers are looked at: text before the edit was searched
+// already and held no strong letter and no isolate; text after the old strong letter does not
+// count. Isolates make the search start over from the beginning, when next asked.
+void editable_line::direction_after_edit(int start, int removed, int inserted) {
+    if (!direction_known_) return;
+    // A surrogate pair may have been joined or split at either end of the edit.
+    int from = std::max(0, start - 1);
+    if (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate()) --from;
+    const int to = std::min(static_cast<int>(text_.size()), start + inserted + 1);
+    if (strong_at_ >= 0 && strong_at_ < from) return;  // the strong letter stands before it
+    const int old_strong = strong_at_;
+    const strong_search found = find_strong(text_, from, to);
+    if (found.isolate) {
+        direction_known_ = false;
+    } else if (found.at >= 0) {
+        strong_at_ = found.at;
+    } else if (old_strong >= start + removed) {
+        strong_at_ = old_strong + inserted - removed;  // still there, further along
+    } else if (old_strong >= 0) {
+        // The strong letter went: look on from the edit for the next one.
+        const strong_search next = find_strong(text_, to, static_cast<int>(text_.size()));
+        strong_at_ = next.at;
+        if (next.isolate) direction_known_ = false;
+    } else {
+        strong_at_ = -1;
+    }
+}
+
+bool editable_line::reorders(QStringView text) {
+    return reordering_characters(text) > 0;
+}
+
+void editable_line::count_reordering(QStringView removed, QStringView inserted) {
+    reordering_ =
+        std::max(0, reordering_ - reordering_characters(removed) + reordering_characters(inserted));
+}
+
+bool editable_line::right_to_left() const {
+    if (!direction_known_) {
+        // Isolates somewhere before the first strong letter: as Qt finds it, whole.
+        const strong_search found = find_strong(text_, 0, static_cast<int>(text_.size()));
+        if (found.isolate) return text_.isRightToLeft();
+        strong_at_ = found.at;
+        direction_known_ = true;
+    }
+    return strong_is_right_to_left(text_, strong_at_);
+}
+
+bool editable_line::right_to_left_with(int position, QStringView composed) const {
+    if (composed.isEmpty()) return right_to_left();
+    const bool rtl = right_to_left();
+    if (!direction_known_ || position > text_.size()) {
+        QString shown = text_;
+        shown.insert(std::clamp(position, 0, static_cast<int>(shown.size())), composed);
+        return shown.isRightToLeft();
+    }
+    if (strong_at_ >= 0 && strong_at_ < position) return rtl;
+    const strong_search found = find_strong(composed, 0, static_cast<int>(composed.size()));
+    if (found.isolate) {
+        QString shown = text_;
+        shown.insert(position, composed);
+        return shown.isRightToLeft();
+    }
+    if (found.at >= 0) return strong_is_right_to_left(composed, found.at);
+    return rtl;
 }
 
 editable_line::change editable_line::insert(const QString& text, bool typed) {
@@ -96,13 +242,17 @@ editable_line::change editable_line::remove_next_character() {
 }
 
 editable_line::change editable_line::remove_previous_word() {
-    if (has_selection()) return remove_selection();
-    return replace(previous_word(cursor_), cursor_, {}, kind::other);
+    move_to(previous_word(cursor_), true);
+    return remove_selection();
 }
 
 editable_line::change editable_line::remove_next_word() {
-    if (has_selection()) return remove_selection();
-    return replace(cursor_, next_word(cursor_), {}, kind::other);
+    move_to(next_word(cursor_), true);
+    return remove_selection();
+}
+
+editable_line::change editable_line::remove_selection_for_typing() {
+    return replace(selection_start(), selection_end(), {}, kind::typing);
 }
 
 editable_line::change editable_line::remove_to_end() {
@@ -159,10 +309,38 @@ int editable_line::previous_character(int position) const {
 // The characters at which a Qt line edit stops a word move besides white space.
 bool editable_line::at_word_separator(int position) const {
     switch (text_[position].unicode()) {
-        case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':':
-        case ';': case '-': case '<': case '>': case '[': case ']': case '(': case ')':
-        case '{': case '}': case '=': case '/': case '+': case '%': case '&': case '^':
-        case '*': case '\'': case '"': case '`': case '~': case '|': case '\\': case '\t':
+        case '.':
+        case ',':
+        case '?':
+        case '!':
+        case '@':
+        case '#':
+        case '$':
+        case ':':
+        case ';':
+        case '-':
+        case '<':
+        case '>':
+        case '[':
+        case ']':
+        case '(':
+        case ')':
+        case '{':
+        case '}':
+        case '=':
+        case '/':
+        case '+':
+        case '%':
+        case '&':
+        case '^':
+        case '*':
+        case '\'':
+        case '"':
+        case '`':
+        case '~':
+        case '|':
+        case '\\':
+        case '\t':
             return true;
         default:
             return false;
@@ -192,8 +370,7 @@ int editable_line::previous_word(int position) const {
         --position;
         while (position > 0 && at_word_separator(position - 1)) --position;
     } else {
-        while (position > 0 && !is_space(text_[position - 1]) &&
-               !at_word_separator(position - 1)) {
+        while (position > 0 && !is_space(text_[position - 1]) && !at_word_separator(position - 1)) {
             --position;
         }
     }
@@ -204,7 +381,10 @@ editable_line::change editable_line::undo() {
     if (!can_undo()) return {};
     const record& step = history_[--done_];
     const change& done = step.edit;
+    count_reordering(done.inserted, done.removed);
     text_.replace(done.position, done.inserted.size(), done.removed);
+    direction_after_edit(done.position, static_cast<int>(done.inserted.size()),
+                         static_cast<int>(done.removed.size()));
     cursor_ = step.cursor_before;
     anchor_ = step.anchor_before;
     open_step_ = false;
@@ -214,7 +394,10 @@ editable_line::change editable_line::undo() {
 editable_line::change editable_line::redo() {
     if (!can_redo()) return {};
     const change& edit = history_[done_++].edit;
+    count_reordering(edit.removed, edit.inserted);
     text_.replace(edit.position, edit.removed.size(), edit.inserted);
+    direction_after_edit(edit.position, static_cast<int>(edit.removed.size()),
+                         static_cast<int>(edit.inserted.size()));
     cursor_ = anchor_ = edit.position + static_cast<int>(edit.inserted.size());
     open_step_ = false;
     return edit;

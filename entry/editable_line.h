@@ -42,9 +42,15 @@ public:
     // Backspace and Delete: the selection, or else the character before or after the caret.
     change remove_previous_character();
     change remove_next_character();
-    // Ctrl+Backspace and Ctrl+Delete: the selection, or else up to the word boundary.
+    // Ctrl+Backspace and Ctrl+Delete, as a Qt 6.4 line edit takes them: the caret end of the
+    // selection (or the caret) moves back or on by a word, keeping the anchor, and whatever is
+    // selected then goes; undone, it comes back selected. With nothing selected after the move,
+    // only the caret moved.
     change remove_previous_word();
     change remove_next_word();
+    // The selection goes as the first part of a typed edit, so that the typing that follows
+    // (an input method's committed text) undoes together with it.
+    change remove_selection_for_typing();
     // The selection, or else everything from the caret to the end.
     change remove_to_end();
 
@@ -60,6 +66,21 @@ public:
     int previous_character(int position) const;
     int next_word(int position) const;
     int previous_word(int position) const;
+
+    // The whole text reads from right to left: its first letter of strong direction (outside
+    // isolates) is right-to-left, as QString::isRightToLeft() finds. Kept up to date at each
+    // edit for the part the edit touched, not the whole text.
+    bool right_to_left() const;
+    // The same for the text with `composed` shown at `position`.
+    bool right_to_left_with(int position, QStringView composed) const;
+
+    // The text holds a letter, digit or control that the bidirectional algorithm may place
+    // out of reading order in a left-to-right line (right-to-left letters, Arabic digits,
+    // right-to-left embeddings and isolates), so that an edit anywhere can move text far
+    // away from it; or a tab, as wide as the way to the next tab stop of the whole line.
+    // Counted at each edit, over what the edit removes and inserts.
+    bool may_reorder() const { return reordering_ > 0; }
+    static bool reorders(QStringView text);
 
     bool can_undo() const { return done_ > 0; }
     bool can_redo() const { return done_ < history_.size(); }
@@ -80,6 +101,14 @@ private:
     void close_undo_step() { open_step_ = false; }
     bool at_word_separator(int position) const;
     int character_boundary(int position, bool forward) const;
+
+    // The first strong letter outside isolates: its position, or -1 when there is none. Valid
+    // while `direction_known_`; when isolates stand before it, it is found again when asked.
+    void direction_after_edit(int start, int removed, int inserted);
+    void count_reordering(QStringView removed, QStringView inserted);
+    int reordering_ = 0;
+    mutable int strong_at_ = -1;
+    mutable bool direction_known_ = true;
 
     QString text_;
     int cursor_ = 0;

@@ -74,18 +74,33 @@ bool types_text(const QKeyEvent& event) {
 
 // The standard key sequences that the field acts on; the window's shortcuts do not get them.
 constexpr QKeySequence::StandardKey field_keys[] = {
-    QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Copy,
-    QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Delete,
-    QKeySequence::DeleteEndOfLine, QKeySequence::DeleteEndOfWord,
-    QKeySequence::DeleteStartOfWord, QKeySequence::DeleteCompleteLine,
-    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
-    QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
-    QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
-    QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
-    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-    QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-    QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::SelectAll,
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Delete,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteCompleteLine,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
 };
 
 QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
@@ -108,11 +123,20 @@ entry_field::entry_field(QWidget* parent) : QWidget(parent) {
 // ---- text and selection ----
 
 void entry_field::setText(const QString& text) {
-    apply(line_.set_text(text));
+    write_text(text, false);
 }
 
 void entry_field::write_text(const QString& text) {
-    apply(line_.set_text(text), true);
+    write_text(text, true);
+}
+
+void entry_field::write_text(const QString& text, bool always_signal) {
+    if (shown_.composing()) {
+        // A new text ends the composition: the input method starts again from nothing.
+        if (hasFocus()) QGuiApplication::inputMethod()->reset();
+        shown_.set_composition(-1, {}, 0);
+    }
+    apply(line_.set_text(text), always_signal);
 }
 
 void entry_field::insert(const QString& text) {
@@ -136,19 +160,41 @@ void entry_field::setReadOnly(bool read_only) {
 
 void entry_field::setCursorPosition(int position) {
     if (position > line_.text().size()) return;
-    line_.move_to(std::max(0, position), false);
-    caret_moved();
+    move_caret(std::max(0, position), false);
 }
 
 void entry_field::setSelection(int start, int length) {
     if (start < 0 || start > line_.text().size()) return;
+    end_composition();
     line_.select(start, start + length);
     caret_moved();
 }
 
 void entry_field::selectAll() {
+    end_composition();
     line_.select(0, static_cast<int>(line_.text().size()));
     caret_moved();
+}
+
+void entry_field::move_caret(int position, bool extend) {
+    end_composition();
+    line_.move_to(position, extend);
+    caret_moved();
+}
+
+void entry_field::end_composition() {
+    if (!shown_.composing()) return;
+    // The input method commits what it shows, if it can; whatever is still shown goes.
+    QGuiApplication::inputMethod()->commit();
+    if (shown_.composing()) shown_.set_composition(-1, {}, 0);
+    caret_moved();
+}
+
+bool entry_field::reads_right_to_left() const {
+    if (line_.text().isEmpty()) {
+        return QGuiApplication::inputMethod()->inputDirection() == Qt::RightToLeft;
+    }
+    return line_.right_to_left();
 }
 
 void entry_field::deselect() {
@@ -186,7 +232,8 @@ void entry_field::paste_first_line(QClipboard::Mode mode) {
 
 void entry_field::apply(const editable_line::change& edit, bool always_signal) {
     if (edit.happened()) {
-        shown_.text_changed();
+        shown_.text_changed(edit.position, static_cast<int>(edit.removed.size()),
+                            static_cast<int>(edit.inserted.size()));
         announce(edit);
     }
     caret_moved();
@@ -226,7 +273,20 @@ void entry_field::caret_moved() {
         QAccessibleTextCursorEvent event(this, line_.cursor());
         QAccessible::updateAccessibility(&event);
     }
-    shown_.show_caret(line_.text(), line_.cursor(), line_box().width(), caret_width());
+    // As a line edit lays out its line: in the direction of the text as shown, composition
+    // included, or of the keyboard when nothing shows; aligned by the text's own direction.
+    const QString& text = line_.text();
+    const int composition = shown_.composition_position();
+    const bool empty = text.isEmpty() && composition < 0;
+    const Qt::LayoutDirection paragraph =
+        empty
+            ? QGuiApplication::inputMethod()->inputDirection()
+            : (line_.right_to_left_with(composition, shown_.composition_text()) ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
+    const bool mixed = line_.may_reorder() || editable_line::reorders(shown_.composition_text());
+    shown_.set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
+                          mixed);
+    shown_.lay_out_around(text, line_.cursor());
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     restart_blink();
     update();
@@ -291,7 +351,7 @@ int entry_field::cursorPositionAt(const QPoint& point) const {
 
 QRect entry_field::cursorRect() const {
     const QRect box = line_box();
-    const int x = box.x() + qRound(shown_.box_x_of(line_.cursor()));
+    const int x = box.x() + shown_.box_x_of(line_.cursor());
     return {x - 5, box.y(), 10, box.height() + 1};
 }
 
@@ -316,9 +376,10 @@ void entry_field::paintEvent(QPaintEvent* event) {
 
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(contents);
-    // The view was laid out and scrolled by caret_moved(), which every edit, move, resize and
-    // change of font or style runs.
+    // The view was laid out by caret_moved(), which every edit, move, resize and change of
+    // font or style runs; it scrolls here, as a line edit's does, to what is painted now.
     const QRect box = line_box();
+    shown_.scroll_to(line_.cursor(), box.width());
 
     const QPalette& colours = palette();
     shown_line::look look;
@@ -330,8 +391,8 @@ void entry_field::paintEvent(QPaintEvent* event) {
     } else {
         std::tie(look.selection_background, look.selection_text) = away_colours(colours);
     }
-    look.cursor = drop_position_ >= 0 ? drop_position_ : line_.cursor();
-    const bool caret = drop_position_ >= 0 || (caret_shown_ && hasFocus() && !read_only_);
+    look.cursor = line_.cursor();
+    const bool caret = drop_caret_ || (caret_shown_ && hasFocus() && !read_only_);
     look.cursor_width = caret ? caret_width() : 0;
     painter.setPen(colours.text().color());
     const QPointF top_left(box.x(), box.y() - (shown_.ascent() - fontMetrics().ascent()));
@@ -369,7 +430,7 @@ void entry_field::focusOutEvent(QFocusEvent* event) {
     // A popup menu of the field's own keeps it looking focused.
     menu_open_ = event->reason() == Qt::PopupFocusReason;
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
-        QGuiApplication::inputMethod()->commit();
+        end_composition();
     }
     restart_blink();
     update();
@@ -380,10 +441,9 @@ void entry_field::focusOutEvent(QFocusEvent* event) {
 bool entry_field::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool standard = std::any_of(std::begin(field_keys), std::end(field_keys),
-                                          [key](QKeySequence::StandardKey k) {
-                                              return key->matches(k);
-                                          });
+        const bool standard =
+            std::any_of(std::begin(field_keys), std::end(field_keys),
+                        [key](QKeySequence::StandardKey k) { return key->matches(k); });
         const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
         const bool plain_key = (plain == Qt::NoModifier || plain == Qt::ShiftModifier) &&
                                (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Delete ||
@@ -410,9 +470,21 @@ bool entry_field::handle_standard_key(QKeyEvent* event) {
     const int length = static_cast<int>(line_.text().size());
     const int cursor = line_.cursor();
     const bool editable = !read_only_;
-    auto move = [this](int position, bool extend) {
-        line_.move_to(position, extend);
-        caret_moved();
+    auto move = [this](int position, bool extend) { move_caret(position, extend); };
+    // The arrow keys go by the text's reading direction: Right goes back in a text read from
+    // right to left, as in a line edit.
+    const bool backwards = reads_right_to_left();
+    auto next_character = [&] {
+        return backwards ? line_.previous_character(cursor) : line_.next_character(cursor);
+    };
+    auto previous_character = [&] {
+        return backwards ? line_.next_character(cursor) : line_.previous_character(cursor);
+    };
+    auto next_word = [&] {
+        return backwards ? line_.previous_word(cursor) : line_.next_word(cursor);
+    };
+    auto previous_word = [&] {
+        return backwards ? line_.next_word(cursor) : line_.previous_word(cursor);
     };
     if (event->matches(QKeySequence::Undo)) {
         undo();
@@ -431,10 +503,10 @@ bool entry_field::handle_standard_key(QKeyEvent* event) {
                              QGuiApplication::clipboard()->supportsSelection();
         paste_first_line(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        if (editable && !hasSelectedText()) line_.select(cursor, length);
+        if (editable && !hasSelectedText()) setSelection(cursor, length - cursor);
         cut();
     } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        if (editable) line_.select(0, length);
+        if (editable) setSelection(0, length);
         cut();
     } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
                event->matches(QKeySequence::MoveToStartOfBlock)) {
@@ -450,27 +522,33 @@ bool entry_field::handle_standard_key(QKeyEvent* event) {
         move(length, true);
     } else if (event->matches(QKeySequence::MoveToNextChar)) {
         // From the caret, dropping any selection, as Qt's line edits do on X11.
-        move(line_.next_character(cursor), false);
+        move(next_character(), false);
     } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        move(line_.previous_character(cursor), false);
+        move(previous_character(), false);
     } else if (event->matches(QKeySequence::SelectNextChar)) {
-        move(line_.next_character(cursor), true);
+        move(next_character(), true);
     } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        move(line_.previous_character(cursor), true);
+        move(previous_character(), true);
     } else if (event->matches(QKeySequence::MoveToNextWord)) {
-        move(line_.next_word(cursor), false);
+        move(next_word(), false);
     } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-        move(line_.previous_word(cursor), false);
+        move(previous_word(), false);
     } else if (event->matches(QKeySequence::SelectNextWord)) {
-        move(line_.next_word(cursor), true);
+        move(next_word(), true);
     } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-        move(line_.previous_word(cursor), true);
+        move(previous_word(), true);
     } else if (event->matches(QKeySequence::Delete)) {
         if (editable) apply(line_.remove_next_character());
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (editable) apply(line_.remove_next_word());
+        if (editable) {
+            end_composition();
+            apply(line_.remove_next_word());
+        }
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        if (editable) apply(line_.remove_previous_word());
+        if (editable) {
+            end_composition();
+            apply(line_.remove_previous_word());
+        }
     } else if (event->key() == Qt::Key_Backspace &&
                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         if (editable) apply(line_.remove_previous_character());
@@ -489,23 +567,44 @@ void entry_field::inputMethodEvent(QInputMethodEvent* event) {
         event->ignore();
         return;
     }
-    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-        const int start = std::clamp(line_.cursor() + event->replacementStart(), 0,
-                                     static_cast<int>(line_.text().size()));
-        line_.select(start, std::min(start + event->replacementLength(),
-                                     static_cast<int>(line_.text().size())));
+    // As QWidgetLineControl::processInputMethodEvent takes it.
+    const QString& composed = event->preeditString();
+    const QString& committed = event->commitString();
+    const int replaced_from = event->replacementStart();
+    const int replaced = event->replacementLength();
+    // Text coming in takes the selection's place at once, as the first part of the typing.
+    const bool getting_input =
+        !committed.isEmpty() || composed != shown_.composition_text() || replaced > 0;
+    if (getting_input && hasSelectedText()) apply(line_.remove_selection_for_typing());
+
+    const int length = static_cast<int>(line_.text().size());
+    int after = line_.cursor();
+    if (replaced_from <= 0) {
+        after += static_cast<int>(committed.size()) - std::min(-replaced_from, replaced);
     }
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        apply(line_.insert(event->commitString(), true));
+    const int at = std::clamp(line_.cursor() + replaced_from, 0, length);
+    if (replaced > 0 || !committed.isEmpty()) {
+        // In place of what the input method replaces; otherwise at the caret, where what it
+        // commits goes on from what was typed there.
+        if (replaced > 0 || at != line_.cursor()) {
+            // Selected from its end, the caret at its start: undone, it comes back so.
+            line_.select(std::min(at + replaced, length), at);
+        }
+        apply(line_.insert(committed, true));
+    } else if (std::clamp(after, 0, length) != line_.cursor()) {
+        line_.move_to(after, false);
     }
-    int composition_cursor = static_cast<int>(event->preeditString().size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type != QInputMethodEvent::Selection) continue;
+        const int size = static_cast<int>(line_.text().size());
+        const int cursor = std::clamp(attribute.start + attribute.length, 0, size);
+        line_.select(attribute.length != 0 ? std::clamp(attribute.start, 0, size) : cursor, cursor);
+    }
+    int composition_cursor = static_cast<int>(composed.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) composition_cursor = attribute.start;
-        if (attribute.type == QInputMethodEvent::Selection && event->preeditString().isEmpty()) {
-            line_.select(attribute.start, attribute.start + attribute.length);
-        }
     }
-    shown_.set_composition(line_.cursor(), event->preeditString(), composition_cursor);
+    shown_.set_composition(line_.cursor(), composed, composition_cursor);
     caret_moved();
     event->accept();
 }
@@ -546,8 +645,11 @@ QVariant entry_field::inputMethodQuery(Qt::InputMethodQuery query) const {
 // ---- mouse ----
 
 void entry_field::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) return;
     const QPoint point = event->position().toPoint();
+    press_point_ = point;
+    // A press on the composition is the input method's, as in a line edit.
+    if (shown_.composition_offset_at(point.x() - line_box().x()) >= 0) return;
+    if (event->button() == Qt::RightButton) return;
     if (triple_click_.isActive() &&
         (point - double_click_point_).manhattanLength() < QApplication::startDragDistance()) {
         selectAll();
@@ -560,19 +662,16 @@ void entry_field::mousePressEvent(QMouseEvent* event) {
     if (!extend && event->button() == Qt::LeftButton && hasSelectedText() &&
         character >= line_.selection_start() && character < line_.selection_end()) {
         drag_may_start_ = true;
-        press_point_ = point;
         return;
     }
-    line_.move_to(position, extend);
-    caret_moved();
+    move_caret(position, extend);
 }
 
 void entry_field::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint point = event->position().toPoint();
     if (!drag_may_start_) {
-        line_.move_to(position_at_x(point.x()), true);
-        caret_moved();
+        move_caret(position_at_x(point.x()), true);
         return;
     }
     if ((point - press_point_).manhattanLength() < QApplication::startDragDistance()) return;
@@ -583,8 +682,11 @@ void entry_field::mouseMoveEvent(QMouseEvent* event) {
     data->setText(dragged);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
+    dragged_from_ = start;
+    dragged_length_ = static_cast<int>(dragged.size());
     const Qt::DropAction done =
         drag->exec(read_only_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    dragged_from_ = -1;
     // Moved into another field or program: take the text out here, if it is still in place.
     const QStringView now(line_.text());
     if (done == Qt::MoveAction && !read_only_ && drag->target() != this &&
@@ -596,11 +698,15 @@ void entry_field::mouseMoveEvent(QMouseEvent* event) {
 
 void entry_field::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
+    const int in_composition = shown_.composition_offset_at(point.x() - line_box().x());
+    if (in_composition >= 0) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, in_composition);
+        return;
+    }
     if (event->button() == Qt::LeftButton && drag_may_start_) {
-        // A click in the selection that started no drag places the caret.
+        // A click in the selection that started no drag places the caret where it was pressed.
         drag_may_start_ = false;
-        line_.move_to(position_at_x(point.x()), false);
-        caret_moved();
+        move_caret(position_at_x(press_point_.x()), false);
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::LeftButton && hasSelectedText() && clipboard->supportsSelection()) {
@@ -617,7 +723,9 @@ void entry_field::mouseReleaseEvent(QMouseEvent* event) {
 void entry_field::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
-    line_.select_word_at(position_at_x(point.x()));
+    const int position = position_at_x(point.x());
+    end_composition();
+    line_.select_word_at(std::min(position, static_cast<int>(line_.text().size())));
     caret_moved();
     triple_click_.start(QApplication::doubleClickInterval(), this);
     double_click_point_ = point;
@@ -670,23 +778,26 @@ void entry_field::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
 }
 
+// As a line edit: the caret itself follows a drag over the field, the selection goes, and
+// neither comes back when the drag leaves without a drop.
 void entry_field::dragMoveEvent(QDragMoveEvent* event) {
-    if (read_only_ || !event->mimeData()->hasText()) {
+    if (read_only_ || !event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();
         return;
     }
-    drop_position_ = position_at_x(event->position().x());
     event->acceptProposedAction();
+    move_caret(position_at_x(event->position().x()), false);
+    drop_caret_ = true;
     update();
 }
 
 void entry_field::dragLeaveEvent(QDragLeaveEvent*) {
-    drop_position_ = -1;
+    drop_caret_ = false;
     update();
 }
 
 void entry_field::dropEvent(QDropEvent* event) {
-    drop_position_ = -1;
+    drop_caret_ = false;
     update();
     const QString line = first_line(event->mimeData()->text());
     if (read_only_ || line.isEmpty()) {  // nothing before the first line break: nothing to drop
@@ -694,21 +805,25 @@ void entry_field::dropEvent(QDropEvent* event) {
         return;
     }
     int position = position_at_x(event->position().x());
-    const bool from_here = event->source() == this;
+    const bool from_here = event->source() == this && dragged_from_ >= 0 &&
+                           dragged_from_ + dragged_length_ <= line_.text().size();
     if (from_here) {
         // Dropped onto itself: nothing moves. Otherwise a move takes the text out first.
-        if (hasSelectedText() && position >= line_.selection_start() &&
-            position <= line_.selection_end()) {
+        const int from = dragged_from_;
+        const int to = dragged_from_ + dragged_length_;
+        if (position >= from && position <= to) {
             event->setDropAction(Qt::IgnoreAction);
             event->accept();
             return;
         }
-        if (event->dropAction() == Qt::MoveAction && hasSelectedText()) {
-            if (position > line_.selection_end()) position -= selectionLength();
+        if (event->dropAction() == Qt::MoveAction) {
+            if (position > to) position -= dragged_length_;
+            line_.select(from, to);
             apply(line_.remove_selection());
         }
+        dragged_from_ = -1;
     }
-    line_.move_to(position, false);
+    move_caret(position, false);
     apply(line_.insert(line));
     if (from_here) {
         line_.select(position, position + static_cast<int>(line.size()));

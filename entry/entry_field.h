@@ -19,8 +19,9 @@ namespace tallisk {
 //
 // Unlike a plain line edit:
 // - It lays out and draws only the part of its text that can be seen, so that a text of
-//   megabytes costs a keystroke, a blink or a repaint no more than a short one. It has no
-//   length limit and always holds the whole text.
+//   megabytes costs a keystroke, a blink or a repaint no more than a short one; that part
+//   stands and scrolls where it would on the whole line (see shown_line). It has no length
+//   limit and always holds the whole text.
 // - It keeps its selection and caret while it does not have the focus, and keeps them again
 //   when the focus comes back, however it comes (Tab, an access key, a click on a frame): a
 //   keypad button takes the focus when clicked, and its digit must still replace what the
@@ -29,7 +30,8 @@ namespace tallisk {
 // - A paste, a drop or a middle-click paste takes only the first line of a multi-line text: a
 //   number copied from a terminal or a spreadsheet cell comes with a line break, which would
 //   make the operand not numeric with nothing to show why.
-// - Its undo history keeps each edit once, not a record per character.
+// - Its undo history keeps each edit once, not a record per character, and one undo takes
+//   back one edit: a line edit merges a keypad digit (insert()) with the typing before it.
 class entry_field : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
@@ -117,6 +119,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void write_text(const QString& text, bool always_signal);
     void init_style_option(QStyleOptionFrame& option) const;
     QRect line_box() const;
     int caret_width() const;
@@ -125,6 +128,13 @@ private:
     // the view, repaints, restarts the blink and signals.
     void apply(const editable_line::change& edit, bool always_signal = false);
     void caret_moved();
+    // What a line edit does before its caret moves: an input method's composition still
+    // shown is committed, or dropped when the input method commits nothing.
+    void end_composition();
+    void move_caret(int position, bool extend);
+    // The direction the text reads in, for the arrow keys: that of the text, or of the
+    // keyboard while the text is empty, as a line edit takes it.
+    bool reads_right_to_left() const;
     void announce(const editable_line::change& edit);
     // Runs an action of the keyboard or the context menu; false when `event` names none.
     bool handle_standard_key(QKeyEvent* event);
@@ -150,8 +160,11 @@ private:
     QPoint press_point_;
     QBasicTimer triple_click_;
     QPoint double_click_point_;
-    // Where a drop over the field would land.
-    int drop_position_ = -1;
+    // A drag over the field shows the caret where a drop would land, focused or not.
+    bool drop_caret_ = false;
+    // What a drag from this field carries and where it was taken from, while it runs.
+    int dragged_from_ = -1;
+    int dragged_length_ = 0;
 };
 
 }  // namespace tallisk

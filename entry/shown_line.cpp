@@ -1,7 +1,9 @@
 #include "shown_line.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLine>
 
@@ -11,6 +13,8 @@ namespace {
 // How close the caret may come to either end of a laid-out stretch that is not the end of the
 // text before the stretch moves: far more than a field's width of even the narrowest letters.
 constexpr int stretch_margin = shown_line::whole_limit / 4;
+// A stretch that edits inside it have grown past this is placed anew.
+constexpr int longest_stretch = shown_line::whole_limit * 2;
 
 // As a line edit shows it: control characters and line or paragraph separators would draw as
 // boxes or break the line, so they show as spaces. The text itself keeps them.
@@ -31,24 +35,53 @@ QString shown_characters(QStringView text) {
 void shown_line::set_font(const QFont& font) {
     font_ = font;
     dirty_ = true;
+    placed_ = false;
 }
 
-void shown_line::text_changed() {
+void shown_line::text_changed(int position, int removed, int inserted) {
+    length_ += inserted - removed;
+    // An edit inside the stretch moves neither of its ends on the whole line.
+    if (placed_ && position >= start_ && position + removed <= end_) {
+        end_ += inserted - removed;
+    } else {
+        placed_ = false;
+    }
     dirty_ = true;
 }
 
+void shown_line::set_directions(Qt::LayoutDirection paragraph, Qt::LayoutDirection alignment,
+                                bool mixed) {
+    alignment_ = alignment;
+    mixed = mixed || paragraph == Qt::RightToLeft;
+    if (paragraph == paragraph_ && mixed == mixed_) return;
+    paragraph_ = paragraph;
+    mixed_ = mixed;
+    dirty_ = true;
+    placed_ = false;
+}
+
 void shown_line::set_composition(int position, const QString& text, int cursor_in_text) {
-    composition_position_ = text.isEmpty() ? -1 : position;
+    const int position_now = text.isEmpty() ? -1 : position;
+    if (position_now == composition_position_ && text == composition_ &&
+        cursor_in_text == composition_cursor_) {
+        return;
+    }
+    // The composition shows at the caret, which is inside the stretch: its ends stay put.
+    composition_position_ = position_now;
     composition_ = text;
     composition_cursor_ = cursor_in_text;
     dirty_ = true;
 }
 
 // A start that does not split a surrogate pair and, within reason, keeps a letter with its
-// combining marks.
+// combining marks; after a space where one is near, so that no letter is shaped differently
+// for standing at the edge.
 int shown_line::snapped_start(const QString& text, int position) const {
     const int length = static_cast<int>(text.size());
     position = std::clamp(position, 0, length);
+    for (int back = 0; back < 32 && position - back > 0; ++back) {
+        if (text[position - back - 1].isSpace()) return position - back;
+    }
     if (position > 0 && position < length && text[position].isLowSurrogate()) --position;
     for (int steps = 0; steps < 16 && position > 0 && position < length && text[position].isMark();
          ++steps) {
@@ -57,104 +90,225 @@ int shown_line::snapped_start(const QString& text, int position) const {
     return position;
 }
 
-void shown_line::lay_out(const QString& text, int start) {
+int shown_line::snapped_end(const QString& text, int position) const {
     const int length = static_cast<int>(text.size());
-    start_ = length <= whole_limit ? 0 : snapped_start(text, start);
-    end_ = std::min(length, start_ + whole_limit);
-    if (end_ < length && text[end_].isLowSurrogate()) ++end_;
-    for (int steps = 0; steps < 16 && end_ < length && text[end_].isMark(); ++steps) ++end_;
-
-    layout_.setFont(font_);
-    layout_.setText(shown_characters(QStringView(text).sliced(start_, end_ - start_)));
-    QTextOption option = layout_.textOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout_.setTextOption(option);
-    if (composition_position_ >= start_ && composition_position_ <= end_) {
-        layout_.setPreeditArea(composition_position_ - start_, composition_);
-    } else {
-        layout_.setPreeditArea(-1, {});
+    position = std::clamp(position, 0, length);
+    for (int on = 0; on < 32 && position + on < length; ++on) {
+        if (text[position + on].isSpace()) return position + on;
     }
-    layout_.beginLayout();
-    layout_.createLine();
-    layout_.endLayout();
+    if (position < length && text[position].isLowSurrogate()) ++position;
+    for (int steps = 0; steps < 16 && position < length && text[position].isMark(); ++steps) {
+        ++position;
+    }
+    return position;
+}
+
+void shown_line::lay_out(QTextLayout& layout, const QString& text, int start, int end) const {
+    layout.setFont(font_);
+    layout.setText(shown_characters(QStringView(text).sliced(start, end - start)));
+    QTextOption option = layout.textOption();
+    option.setTextDirection(paragraph_);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    if (composition_position_ >= start && composition_position_ <= end) {
+        layout.setPreeditArea(composition_position_ - start, composition_);
+    } else {
+        layout.setPreeditArea(-1, {});
+    }
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+int shown_line::in_layout(int position, int start, bool after_composition) const {
+    int in = position - start;
+    if (composition_position_ >= 0 && composition_position_ >= start) {
+        if (position > composition_position_) {
+            in += static_cast<int>(composition_.size());
+        } else if (position == composition_position_ && after_composition) {
+            in += composition_cursor_;
+        }
+    }
+    return in;
+}
+
+qreal shown_line::stretch_width() const {
+    return layout_->lineCount() == 0 ? 0 : layout_->lineAt(0).naturalTextWidth();
+}
+
+void shown_line::lay_out_around(const QString& text, int cursor) {
+    const int length = static_cast<int>(text.size());
+    if (length != length_) {
+        length_ = length;
+        placed_ = false;
+    }
+    cursor = std::clamp(cursor, 0, length);
+    if (length <= (mixed_ ? exact_limit : whole_limit)) {
+        if (dirty_ || !placed_ || start_ != 0 || end_ != length) {
+            lay_out(*layout_, text, 0, length);
+            start_ = 0;
+            end_ = length;
+            left_ = right_ = 0;
+            placed_ = true;
+            dirty_ = false;
+        }
+        return;
+    }
+    const bool in_place = placed_ && start_ >= 0 && start_ <= end_ && end_ <= length &&
+                          end_ - start_ <= longest_stretch && cursor >= start_ && cursor <= end_ &&
+                          !(start_ > 0 && cursor < start_ + stretch_margin) &&
+                          !(end_ < length && cursor > end_ - stretch_margin);
+    if (in_place) {
+        if (dirty_) {
+            lay_out(*layout_, text, start_, end_);
+            dirty_ = false;
+        }
+        return;
+    }
+    place(text, cursor);
+}
+
+void shown_line::place(const QString& text, int cursor) {
+    const int length = static_cast<int>(text.size());
+    int start = snapped_start(text, cursor - whole_limit / 2);
+    int end = snapped_end(text, start + whole_limit);
+    if (end >= length) {
+        end = length;
+        start = snapped_start(text, length - whole_limit);
+    } else if (start == 0) {
+        end = snapped_end(text, whole_limit);
+    }
+    auto fresh = std::make_unique<QTextLayout>();
+    lay_out(*fresh, text, start, end);
+    const QTextLine line = fresh->lineAt(0);
+    const qreal width = line.naturalTextWidth();
+    const qreal x = line.cursorToX(in_layout(cursor, start, false));
+
+    bool measured = false;
+    if (placed_ && start_ >= 0 && start_ <= end_ && end_ <= length &&
+        end_ - start_ <= longest_stretch && cursor >= start_ && cursor <= end_) {
+        // The old stretch, with today's text, holds the caret: the caret stands at the same x
+        // of the whole line in both.
+        if (dirty_) lay_out(*layout_, text, start_, end_);
+        const qreal whole_width = left_ + stretch_width() + right_;
+        left_ += layout_->lineAt(0).cursorToX(in_layout(cursor, start_, false)) - x;
+        right_ = whole_width - left_ - width;
+        measured = true;
+    } else if (length <= exact_limit) {
+        // Measured on the whole line, once.
+        QTextLayout whole;
+        lay_out(whole, text, 0, length);
+        const QTextLine whole_line = whole.lineAt(0);
+        left_ = whole_line.cursorToX(in_layout(cursor, 0, false)) - x;
+        right_ = whole_line.naturalTextWidth() - left_ - width;
+        measured = true;
+    }
+    if (!measured) {
+        // Estimated: only the far ends of the line depend on it.
+        const qreal average = QFontMetricsF(font_).averageCharWidth();
+        const qreal before = start == 0 ? 0 : qRound(start * average);
+        const qreal after = end == length ? 0 : qRound((length - end) * average);
+        const bool rtl = paragraph_ == Qt::RightToLeft;
+        left_ = rtl ? after : before;
+        right_ = rtl ? before : after;
+    }
+    layout_ = std::move(fresh);
+    start_ = start;
+    end_ = end;
+    placed_ = true;
     dirty_ = false;
 }
 
-void shown_line::show_caret(const QString& text, int cursor, int width, int cursor_width) {
-    const int length = static_cast<int>(text.size());
-    const bool near_an_end = (start_ > 0 && cursor < start_ + stretch_margin) ||
-                             (end_ < length && cursor > end_ - stretch_margin) ||
-                             cursor < start_ || cursor > end_;
-    if (length > whole_limit && near_an_end) {
-        const bool text_kept = !dirty_;
-        lay_out(text, cursor - whole_limit / 2);
-        if (text_kept && last_cursor_ >= start_ && last_cursor_ <= end_) {
-            // The caret came from within the new stretch: keep the view where it was, as if
-            // the whole text were laid out.
-            scroll_ = qRound(x_of(last_cursor_)) - last_caret_in_box_;
-        } else {
-            // From far away: the caret enters at the edge it passed.
-            scroll_ = qRound(x_of(cursor)) - (cursor >= last_cursor_ ? width - 1 : 0);
-        }
-    } else if (dirty_ || end_ > length) {
-        lay_out(text, start_);
+void shown_line::scroll_to(int cursor, int width) {
+    // QLineEdit::paintEvent's horizontal scrolling, in the whole line's pixels.
+    const int caret = qRound(left_ + x_of(cursor));
+    const int used = qRound(left_ + stretch_width() + right_) + 1;
+    if (used <= width) {
+        hscroll_ = alignment_ == Qt::RightToLeft ? used - width + 1 : 0;
+    } else if (caret - hscroll_ >= width) {
+        hscroll_ = caret - width + 1;
+    } else if (caret - hscroll_ < 0 && hscroll_ < used) {
+        hscroll_ = caret;
+    } else if (used - hscroll_ < width) {
+        hscroll_ = used - width + 1;
+    } else {
+        hscroll_ = std::max(0, hscroll_);
     }
-
-    // The scrolling of a line edit, in whole pixels so that the text is drawn at the same
-    // places: the whole text from the left edge while it fits, otherwise the caret just inside
-    // the edge it passed, and no empty room after the text's end.
-    const int caret = qRound(x_of(cursor));
-    const int used = qRound(layout_.lineAt(0).naturalTextWidth()) + 1 + cursor_width;
-    const bool whole = start_ == 0 && end_ == length;
-    if (whole && used <= width) {
-        scroll_ = 0;
-    } else if (caret - scroll_ >= width) {
-        scroll_ = caret - width + 1;
-    } else if (caret - scroll_ < 0 && scroll_ < used) {
-        scroll_ = caret;
-    } else if (end_ == length && used - scroll_ < width) {
-        scroll_ = used - width + 1;
-    }
-    scroll_ = std::max(0, scroll_);
-    last_cursor_ = cursor;
-    last_caret_in_box_ = caret - scroll_;
 }
 
 int shown_line::position_at(qreal x, bool on_character) const {
-    if (layout_.lineCount() == 0) return start_;
-    int position = layout_.lineAt(0).xToCursor(
-        x + scroll_, on_character ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
+    if (layout_->lineCount() == 0) return start_;
+    const QTextLine line = layout_->lineAt(0);
+    const qreal in_stretch = x + hscroll_ - left_;
+    int position = line.xToCursor(in_stretch, on_character ? QTextLine::CursorOnCharacter
+                                                           : QTextLine::CursorBetweenCharacters);
+    const bool whole = start_ == 0 && end_ == length_;
+    // The answer is right when x lies between the places before and after it.
+    const auto lies_there = [&](int at) {
+        const qreal before = line.cursorToX(layout_->previousCursorPosition(at));
+        const qreal after = line.cursorToX(layout_->nextCursorPosition(at));
+        return in_stretch >= before - 1 && in_stretch <= after + 1;
+    };
+    const bool far =
+        std::abs(line.cursorToX(position) - in_stretch) > 2 * QFontMetricsF(font_).height();
+    if (!mixed_ && !whole && far && !lies_there(position)) {
+        // Over a letter with a combining mark, QTextLine can answer the end of its item of up
+        // to 4,096 letters, far away; a line edit's items end elsewhere than the stretch's.
+        // The line reads from left to right here: the x of the positions grows along the
+        // text, and the position is found by halves.
+        int low = 0;
+        int high = layout_->text().size() + static_cast<int>(composition_.size());
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (line.cursorToX(middle) <= in_stretch) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        if (!layout_->isValidCursorPosition(low)) low = layout_->previousCursorPosition(low);
+        const int next = layout_->nextCursorPosition(low);
+        position = !on_character && next != low &&
+                           in_stretch - line.cursorToX(low) > line.cursorToX(next) - in_stretch
+                       ? next
+                       : low;
+    }
     if (composition_position_ >= start_ && position > composition_position_ - start_) {
         position = std::max(composition_position_ - start_,
                             position - static_cast<int>(composition_.size()));
     }
-    return start_ + position;
+    return std::clamp(start_ + position, start_, end_);
+}
+
+int shown_line::composition_offset_at(qreal x) const {
+    if (composition_position_ < start_ || composition_position_ > end_ ||
+        layout_->lineCount() == 0) {
+        return -1;
+    }
+    const int at =
+        layout_->lineAt(0).xToCursor(x + hscroll_ - left_) - (composition_position_ - start_);
+    return at >= 0 && at <= composition_.size() ? at : -1;
 }
 
 qreal shown_line::x_of(int position) const {
-    if (layout_.lineCount() == 0) return 0;
-    int in_stretch = std::clamp(position, start_, end_) - start_;
-    if (composition_position_ >= 0 && position == composition_position_) {
-        in_stretch += composition_cursor_;
-    } else if (composition_position_ >= 0 && position > composition_position_) {
-        in_stretch += static_cast<int>(composition_.size());
-    }
-    return layout_.lineAt(0).cursorToX(in_stretch);
+    if (layout_->lineCount() == 0) return 0;
+    return layout_->lineAt(0).cursorToX(
+        in_layout(std::clamp(position, start_, end_), start_, true));
 }
 
-qreal shown_line::box_x_of(int position) const {
-    return x_of(position) - scroll_;
+int shown_line::box_x_of(int position) const {
+    // Rounded on the whole line, then scrolled, as a line edit places its caret.
+    return qRound(left_ + x_of(position)) - hscroll_;
 }
 
 qreal shown_line::ascent() const {
-    return layout_.lineCount() == 0 ? 0 : layout_.lineAt(0).ascent();
+    return layout_->lineCount() == 0 ? 0 : layout_->lineAt(0).ascent();
 }
 
 void shown_line::draw(QPainter& painter, const QPointF& line_top_left, const QRectF& clip,
                       const look& look) const {
-    if (layout_.lineCount() == 0) return;
-    const QPointF origin = line_top_left - QPointF(scroll_, 0);
+    if (layout_->lineCount() == 0) return;
+    const QPointF origin = line_top_left + QPointF(left_ - hscroll_, 0);
     QList<QTextLayout::FormatRange> selections;
     const int from = std::max(look.selection_start, start_);
     const int to = std::min(look.selection_end, end_);
@@ -166,11 +320,10 @@ void shown_line::draw(QPainter& painter, const QPointF& line_top_left, const QRe
         range.format.setForeground(look.selection_text);
         selections.append(range);
     }
-    layout_.draw(&painter, origin, selections, clip);
+    layout_->draw(&painter, origin, selections, clip);
     if (look.cursor_width > 0 && look.cursor >= start_ && look.cursor <= end_) {
-        int in_stretch = look.cursor - start_;
-        if (composition_position_ == look.cursor) in_stretch += composition_cursor_;
-        layout_.drawCursor(&painter, origin, in_stretch, look.cursor_width);
+        layout_->drawCursor(&painter, origin, in_layout(look.cursor, start_, true),
+                            look.cursor_width);
     }
 }
 

@@ -10,8 +10,8 @@
 
 #include "entry_field.h"
 #include "gui_fixture.h"
-#include "side_by_side_fields.h"
 #include "shown_line.h"
+#include "side_by_side_fields.h"
 #include "window_look.h"
 
 namespace {
@@ -88,10 +88,9 @@ private slots:
     // Wherever the caret stands, it is drawn inside the box, and a click on it lands on it.
     void hit_tests_where_it_draws_data() {
         QTest::addColumn<int>("position");
-        for (const int position : {0, 100, tallisk::shown_line::whole_limit - 1,
-                                   tallisk::shown_line::whole_limit,
-                                   tallisk::shown_line::whole_limit * 3 / 2, megabyte / 2,
-                                   megabyte - 1, megabyte}) {
+        for (const int position :
+             {0, 100, tallisk::shown_line::whole_limit - 1, tallisk::shown_line::whole_limit,
+              tallisk::shown_line::whole_limit * 3 / 2, megabyte / 2, megabyte - 1, megabyte}) {
             QTest::addRow("%d", position) << position;
         }
     }
@@ -100,6 +99,7 @@ private slots:
         QFETCH(int, position);
         field_->setText(long_text(megabyte));
         field_->setCursorPosition(position);
+        field_->repaint();  // the view scrolls to the caret when painted, as a line edit's
         const QRect caret = field_->cursorRect();
         QVERIFY(field_->rect().contains(caret.center()));
         QCOMPARE(field_->cursorPositionAt(caret.center()), position);
@@ -112,6 +112,7 @@ private slots:
         field_->setFocus();
         QCOMPARE(field_->cursorPosition(), length);
         const auto caret_in_place = [this] {
+            field_->repaint();  // the view scrolls to the caret when painted
             const QRect caret = field_->cursorRect();
             return field_->rect().contains(caret.center()) &&
                    field_->cursorPositionAt(caret.center()) == field_->cursorPosition();
@@ -151,6 +152,7 @@ private slots:
         const QString digits(megabyte, QLatin1Char('4'));
         field_->setText(QStringLiteral("1 ") + digits + QStringLiteral(" 2"));
         field_->setCursorPosition(megabyte / 2);
+        field_->repaint();
         QTest::mouseDClick(field_, Qt::LeftButton, {}, field_->cursorRect().center());
         QCOMPARE(field_->selectedText(), digits);
     }
@@ -169,7 +171,9 @@ private slots:
         QTest::newRow("arabic") << repeated(QStringLiteral("\u0627\u0644\u0639\u0631 "));
         QTest::newRow("mixed direction") << repeated(QStringLiteral("12\u202e34\u05d0\u202c "));
         QTest::newRow("controls and tabs") << repeated(QStringLiteral("1\t\u0001\u2028\r"));
-        QTest::newRow("lone surrogates") << repeated(QStringLiteral("\xd800" "1\xdc00"));
+        QTest::newRow("lone surrogates")
+            << repeated(QStringLiteral("\xd800"
+                                       "1\xdc00"));
         QTest::newRow("zero width") << repeated(QStringLiteral("\u200b\u200d"));
         QTest::newRow("pairs") << repeated(QStringLiteral("\U0001F600\U0001F44D\U0001F3FD"));
     }
@@ -181,9 +185,10 @@ private slots:
         const QPoint middle = field_->rect().center();
         for (const int position : {0, megabyte / 2, static_cast<int>(text.size())}) {
             field_->setCursorPosition(position);
-            for (const auto& [key, modifiers] :
-                 {std::pair{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Right, Qt::ShiftModifier},
-                  {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}}) {
+            for (const auto& [key, modifiers] : {std::pair{Qt::Key_Left, Qt::NoModifier},
+                                                 {Qt::Key_Right, Qt::ShiftModifier},
+                                                 {Qt::Key_Left, Qt::ControlModifier},
+                                                 {Qt::Key_Right, Qt::ControlModifier}}) {
                 QTest::keyClick(field_, key, modifiers);
             }
             QTest::mouseClick(field_, Qt::LeftButton, {}, middle);
