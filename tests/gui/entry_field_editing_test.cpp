@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -61,71 +61,59 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<bool>("read_only");
 
-        const QString emoji = QStringLiteral("a\U0001F600b");          // a surrogate pair
-        const QString accented = QStringLiteral("e\u0301x");            // a combining mark
-        QTest::newRow("words back") << "12.5 + 3" << 8
-                                    << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left"} << false;
-        QTest::newRow("words forward") << "12.5 + 3" << 0
-                                       << QStringList{"Ctrl+Right", "Ctrl+Right",
-                                                      "Ctrl+Shift+Right"}
-                                       << false;
-        QTest::newRow("words of a number") << "-3.25e10 7" << 10
-                                           << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
-                                                          "Ctrl+Left", "Ctrl+Shift+Right"}
-                                           << false;
-        QTest::newRow("words with a tab") << "1\t2" << 3
-                                          << QStringList{"Ctrl+Left", "Ctrl+Left"} << false;
-        QTest::newRow("word select back") << "1,5" << 3 << QStringList{"Ctrl+Shift+Left"}
-                                          << false;
-        QTest::newRow("delete word back") << "123 456" << 7 << QStringList{"Ctrl+Backspace"}
-                                          << false;
-        QTest::newRow("delete word forward") << "123 456" << 0 << QStringList{"Ctrl+Del"}
-                                             << false;
-        QTest::newRow("type over a selection") << "12345" << 5
-                                               << QStringList{"Shift+Left", "Shift+Left", "\"9\""}
-                                               << false;
-        QTest::newRow("right ends a selection") << "12345" << 2 << QStringList{"Ctrl+A", "Right"}
-                                                << false;
-        QTest::newRow("left from a selection's end") << "12345" << 2
-                                                 << QStringList{"Shift+End", "Left"} << false;
-        QTest::newRow("select to start, delete") << "12345" << 3
-                                                 << QStringList{"Shift+Home", "Del"} << false;
-        QTest::newRow("backspace a selection") << "12345" << 0
-                                               << QStringList{"End", "Home", "Shift+Right",
-                                                              "Shift+Right", "Backspace"}
-                                               << false;
+        const QString emoji = QStringLiteral("a\U0001F600b");  // a surrogate pair
+        const QString accented = QStringLiteral("e\u0301x");   // a combining mark
+        QTest::newRow("words back")
+            << "12.5 + 3" << 8 << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left"} << false;
+        QTest::newRow("words forward")
+            << "12.5 + 3" << 0 << QStringList{"Ctrl+Right", "Ctrl+Right", "Ctrl+Shift+Right"}
+            << false;
+        QTest::newRow("words of a number")
+            << "-3.25e10 7" << 10
+            << QStringList{"Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Shift+Right"}
+            << false;
+        QTest::newRow("words with a tab")
+            << "1\t2" << 3 << QStringList{"Ctrl+Left", "Ctrl+Left"} << false;
+        QTest::newRow("word select back") << "1,5" << 3 << QStringList{"Ctrl+Shift+Left"} << false;
+        QTest::newRow("delete word back")
+            << "123 456" << 7 << QStringList{"Ctrl+Backspace"} << false;
+        QTest::newRow("delete word forward") << "123 456" << 0 << QStringList{"Ctrl+Del"} << false;
+        QTest::newRow("type over a selection")
+            << "12345" << 5 << QStringList{"Shift+Left", "Shift+Left", "\"9\""} << false;
+        QTest::newRow("right ends a selection")
+            << "12345" << 2 << QStringList{"Ctrl+A", "Right"} << false;
+        QTest::newRow("left from a selection's end")
+            << "12345" << 2 << QStringList{"Shift+End", "Left"} << false;
+        QTest::newRow("select to start, delete")
+            << "12345" << 3 << QStringList{"Shift+Home", "Del"} << false;
+        QTest::newRow("backspace a selection")
+            << "12345" << 0 << QStringList{"End", "Home", "Shift+Right", "Shift+Right", "Backspace"}
+            << false;
         QTest::newRow("delete at the end") << "12345" << 5 << QStringList{"Del"} << false;
-        QTest::newRow("surrogate pair, left") << emoji << 4 << QStringList{"Left", "Left"}
-                                              << false;
-        QTest::newRow("surrogate pair, backspace") << emoji << 3 << QStringList{"Backspace"}
-                                                   << false;
-        QTest::newRow("combining mark, left") << accented << 3 << QStringList{"Left", "Left"}
-                                              << false;
-        QTest::newRow("combining mark, right") << accented << 0
-                                               << QStringList{"Right", "Shift+Right"} << false;
+        QTest::newRow("surrogate pair, left") << emoji << 4 << QStringList{"Left", "Left"} << false;
+        QTest::newRow("surrogate pair, backspace")
+            << emoji << 3 << QStringList{"Backspace"} << false;
+        QTest::newRow("combining mark, left")
+            << accented << 3 << QStringList{"Left", "Left"} << false;
+        QTest::newRow("combining mark, right")
+            << accented << 0 << QStringList{"Right", "Shift+Right"} << false;
         QTest::newRow("undo typing") << "" << 0 << QStringList{"\"abc\"", "Ctrl+Z"} << false;
-        QTest::newRow("undo after a move") << "" << 0
-                                           << QStringList{"\"12\"", "Left", "\"3\"", "Ctrl+Z"}
-                                           << false;
-        QTest::newRow("undo and redo") << "" << 0
-                                       << QStringList{"\"12\"", "Ctrl+Z", "Ctrl+Shift+Z"}
-                                       << false;
-        QTest::newRow("undo backspaces") << "12345" << 5
-                                         << QStringList{"Backspace", "Backspace", "Ctrl+Z"}
-                                         << false;
-        QTest::newRow("undo typing over all") << "12345" << 2
-                                              << QStringList{"Ctrl+A", "\"7\"", "Ctrl+Z"}
-                                              << false;
-        QTest::newRow("undo twice") << "" << 0
-                                    << QStringList{"\"12\"", "Left", "\"3\"", "Ctrl+Z", "Ctrl+Z"}
-                                    << false;
+        QTest::newRow("undo after a move")
+            << "" << 0 << QStringList{"\"12\"", "Left", "\"3\"", "Ctrl+Z"} << false;
+        QTest::newRow("undo and redo")
+            << "" << 0 << QStringList{"\"12\"", "Ctrl+Z", "Ctrl+Shift+Z"} << false;
+        QTest::newRow("undo backspaces")
+            << "12345" << 5 << QStringList{"Backspace", "Backspace", "Ctrl+Z"} << false;
+        QTest::newRow("undo typing over all")
+            << "12345" << 2 << QStringList{"Ctrl+A", "\"7\"", "Ctrl+Z"} << false;
+        QTest::newRow("undo twice")
+            << "" << 0 << QStringList{"\"12\"", "Left", "\"3\"", "Ctrl+Z", "Ctrl+Z"} << false;
         QTest::newRow("not a letter") << "12345" << 2 << QStringList{"\"\u00e9\""} << false;
-        QTest::newRow("read-only") << "12345" << 5
-                                   << QStringList{"\"9\"", "Backspace", "Del", "Shift+Left",
-                                                  "Ctrl+Z"}
-                                   << true;
-        QTest::newRow("read-only words") << "12 34" << 5
-                                         << QStringList{"Ctrl+Shift+Left", "Ctrl+Left"} << true;
+        QTest::newRow("read-only")
+            << "12345" << 5 << QStringList{"\"9\"", "Backspace", "Del", "Shift+Left", "Ctrl+Z"}
+            << true;
+        QTest::newRow("read-only words")
+            << "12 34" << 5 << QStringList{"Ctrl+Shift+Left", "Ctrl+Left"} << true;
     }
 
     void keys_act_as_in_a_line_edit() {
@@ -227,7 +215,8 @@ private slots:
             field_->setSelection(1, 2);
             reference_->setSelection(1, 2);
         }
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               field_->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(field_, &open);
         auto* menu = field_->findChild<QMenu*>();
         QVERIFY(menu != nullptr);
