@@ -32,6 +32,7 @@
 // - Focus stays in the fields: the field keeps its selection while away, on purpose.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -912,7 +913,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QString difference =
                 run_script(parse_script(QString::fromUtf8(file.readAll())), tallisk::window_font());
-            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+            if (!difference.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(difference));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference.left(2000)));
             return;
         }
         const int total_steps = environment_number("TALLISK_SIDE_BY_SIDE_STEPS", 3000);
@@ -934,7 +936,9 @@ private slots:
                         "with TALLISK_SIDE_BY_SIDE_REPLAY=file):\n%2\n%3")
                         .arg(seed)
                         .arg(print_script(shortest), run_script(shortest, tallisk::window_font()));
-                QFAIL(qPrintable(message));
+                // Qt Test cuts long messages; the script must reach the reader whole.
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+                QFAIL(qPrintable(message.left(2000)));
             }
         }
         qInfo("%d random steps agreed", done);
