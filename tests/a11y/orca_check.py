@@ -19,39 +19,22 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, find, finish,
+                          text_of, wait_for, window_of)
 
 PROGRAM = sys.argv[1]
 WORK = sys.argv[2]
 SPEECH_LOG = os.path.join(WORK, "speech.log")
 STARTED = time.time()
-DEADLINE_SECONDS = 20
 CATCH_UP_SECONDS = 90
 BURSTS = int(os.environ.get("ORCA_BURSTS", 24))
 
-failures = 0
-passes = 0
 children = []  # processes this script started, ended by their PIDs at the end
 
 
-def check(name, condition, detail=""):
-    global failures, passes
-    if condition:
-        passes += 1
-        print(f"PASS {name}", flush=True)
-    else:
-        failures += 1
-        print(f"FAIL {name}{': ' + detail if detail else ''}", flush=True)
-    return condition
-
-
-def finish():
-    stop_children()
-    print(f"{passes} passed, {failures} failed", flush=True)
-    return 0 if failures == 0 else 1
-
-
 @atexit.register
+@before_finish
 def stop_children():
     for child in reversed(children):
         if child.poll() is None:
@@ -124,26 +107,6 @@ def orca_quiet(seconds=1.0):
     return time.time() - last >= seconds
 
 
-# --- Waiting: the GLib loop runs (AT-SPI events come in) until the condition holds.
-context = GLib.MainContext.default()
-
-
-def wait_for(what, predicate, deadline_seconds=DEADLINE_SECONDS):
-    deadline = time.monotonic() + deadline_seconds
-    tick = GLib.timeout_add(20, lambda: True)
-    try:
-        while True:
-            value = predicate()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                check(f"waiting for {what}", False, "timed out")
-                raise SystemExit(finish())
-            context.iteration(True)
-    finally:
-        GLib.source_remove(tick)
-
-
 # Texts written into a field, as (field name, text) in the order the program reports them.
 insertions = []
 
@@ -177,29 +140,6 @@ def focus_since(since, name):
 
 
 # --- The accessible tree
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(root, role, name):
-    for each in descendants(root):
-        if each.getRole() == role and each.name == name:
-            return each
-    return None
-
-
-def text_of(accessible):
-    try:
-        text = accessible.queryText()
-        return text.getText(0, text.characterCount)
-    except Exception:
-        return None
-
-
 def length_of(accessible):
     try:
         return accessible.queryText().characterCount
@@ -217,16 +157,6 @@ def key_bindings(accessible):
 
 def relation_types(accessible):
     return [relation.getRelationType() for relation in accessible.getRelationSet()]
-
-
-def window_of(app, role, name):
-    for window in app:
-        try:
-            if window is not None and window.getRole() == role and window.name == name:
-                return window
-        except GLib.GError:
-            continue
-    return None
 
 
 # --- Input

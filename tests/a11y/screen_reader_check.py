@@ -16,25 +16,13 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, find, finish,
+                          text_of, wait_for, window_of)
 
 PROGRAM = sys.argv[1]
-DEADLINE_SECONDS = 20
 
-failures = 0
-passes = 0
 events = []  # (type, role, name, detail1, text) of every event heard, in order
-
-
-def check(name, condition, detail=""):
-    global failures, passes
-    if condition:
-        passes += 1
-        print(f"PASS {name}")
-    else:
-        failures += 1
-        print(f"FAIL {name}{': ' + detail if detail else ''}")
-    return condition
 
 
 def describe(accessible):
@@ -42,14 +30,6 @@ def describe(accessible):
         return accessible.getRoleName(), accessible.name
     except Exception:  # the object went away before we asked
         return "gone", ""
-
-
-def text_of(accessible):
-    try:
-        text = accessible.queryText()
-        return text.getText(0, text.characterCount)
-    except Exception:
-        return None
 
 
 def on_event(event):
@@ -70,26 +50,6 @@ pyatspi.Registry.registerEventListener(
     "window:deactivate",
 )
 
-context = GLib.MainContext.default()
-
-
-def wait_for(what, predicate):
-    """Runs the event loop until predicate() holds; a tick re-checks the tree between events."""
-    deadline = time.monotonic() + DEADLINE_SECONDS
-    tick = GLib.timeout_add(50, lambda: True)
-    try:
-        while True:
-            value = predicate()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                check(f"waiting for {what}", False, "timed out")
-                raise SystemExit(finish())
-            context.iteration(True)
-    finally:
-        GLib.source_remove(tick)
-
-
 def heard(kind, role, name, since, detail1=None):
     """Index of the first event of the kind from the named object after `since`, or None."""
     for index in range(since, len(events)):
@@ -102,21 +62,6 @@ def heard(kind, role, name, since, detail1=None):
 
 def focus_arrived(role, name, since):
     return heard("object:state-changed:focused", role, name, since, detail1=1) is not None
-
-
-def descendants(accessible):
-    for child in accessible:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(root, role, name):
-    for each in descendants(root):
-        if each.getRole() == role and each.name == name:
-            return each
-    return None
 
 
 def action_names(accessible):
@@ -153,18 +98,6 @@ def step(title):
     return len(events)
 
 
-def window_of(app, role, name):
-    """The program's top-level window of that role and name; a window that goes away while
-    it is being looked at counts as absent."""
-    for window in app:
-        try:
-            if window is not None and window.getRole() == role and window.name == name:
-                return window
-        except GLib.GError:
-            continue
-    return None
-
-
 # The program asks the desktop to open links with xdg-open; a stand-in on the PATH writes down
 # what it was given instead of starting a browser.
 scratch = tempfile.TemporaryDirectory()
@@ -176,13 +109,8 @@ os.chmod(os.path.join(scratch.name, "xdg-open"), 0o755)
 app_process = None
 
 
-def finish():
-    stop_program()
-    print(f"{passes} passed, {failures} failed")
-    return 0 if failures == 0 else 1
-
-
 @atexit.register
+@before_finish
 def stop_program():  # also when the check itself breaks off
     if app_process is not None and app_process.poll() is None:
         app_process.kill()
