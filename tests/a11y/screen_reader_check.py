@@ -83,7 +83,7 @@ def key(*keys):
 
 
 def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
 
 
 def focus_x_window(title):
@@ -242,6 +242,24 @@ check("the failure box is an alert named Divide with a message and OK",
 wait_for("the focus on OK", lambda: focus_arrived("push button", "OK", since))
 press(ok)
 wait_for("the failure box to close", lambda: window_of(app, pyatspi.ROLE_ALERT, "Divide") is None)
+
+# A failure the error table has no row for still says so: the root of a negative operand.
+focus_x_window("Tallisk")
+since = step("Root of a negative A")
+key("Escape", "alt+u")
+type_text("-4")
+wait_for("A to read -4", lambda: text_of(field_a) == "-4")
+press(find(frame_a, pyatspi.ROLE_PUSH_BUTTON, "Root"))
+box = wait_for("the failure box", lambda: window_of(app, pyatspi.ROLE_ALERT, "Root of A"))
+ok = wait_for("the box's OK button", lambda: find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+message = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
+check("the box for the root of -4 says why", "Invalid procedure call or argument." in message,
+      f"labels {message}")
+wait_for("the focus on OK", lambda: focus_arrived("push button", "OK", since))
+press(ok)
+wait_for("the failure box to close",
+         lambda: window_of(app, pyatspi.ROLE_ALERT, "Root of A") is None)
+check("A keeps -4 after the failure", text_of(field_a) == "-4", f"A reads {text_of(field_a)!r}")
 
 # --- The About window
 focus_x_window("Tallisk")
