@@ -190,10 +190,14 @@ void entry_field::end_composition() {
     caret_moved();
 }
 
+Qt::LayoutDirection entry_field::keyboard_direction() const {
+    // Asked only with the focus: before its window has a keyboard, Qt's Wayland input context
+    // has no device to ask and crashes.
+    return hasFocus() ? QGuiApplication::inputMethod()->inputDirection() : Qt::LeftToRight;
+}
+
 bool entry_field::reads_right_to_left() const {
-    if (line_.text().isEmpty()) {
-        return QGuiApplication::inputMethod()->inputDirection() == Qt::RightToLeft;
-    }
+    if (line_.text().isEmpty()) return keyboard_direction() == Qt::RightToLeft;
     return line_.right_to_left();
 }
 
@@ -280,7 +284,7 @@ void entry_field::caret_moved() {
     const bool empty = text.isEmpty() && composition < 0;
     const Qt::LayoutDirection paragraph =
         empty
-            ? QGuiApplication::inputMethod()->inputDirection()
+            ? keyboard_direction()
             : (line_.right_to_left_with(composition, shown_.composition_text()) ? Qt::RightToLeft
                                                                                 : Qt::LeftToRight);
     const bool mixed = line_.may_reorder() || editable_line::reorders(shown_.composition_text());
@@ -421,6 +425,8 @@ void entry_field::changeEvent(QEvent* event) {
 void entry_field::focusInEvent(QFocusEvent* event) {
     // A line edit selects everything on Tab or on an access key; the field keeps what it had.
     menu_open_ = false;
+    // An empty line takes the keyboard's direction, known now.
+    if (line_.text().isEmpty() && !shown_.composing()) caret_moved();
     restart_blink();
     update();
     if (event->reason() != Qt::PopupFocusReason) emit focus_arrived();

@@ -135,6 +135,8 @@ private:
     // The direction the text reads in, for the arrow keys: that of the text, or of the
     // keyboard while the text is empty, as a line edit takes it.
     bool reads_right_to_left() const;
+    // The keyboard's direction, which an empty line takes; left to right without the focus.
+    Qt::LayoutDirection keyboard_direction() const;
     void announce(const editable_line::change& edit);
     // Runs an action of the keyboard or the context menu; false when `event` names none.
     bool handle_standard_key(QKeyEvent* event);
