@@ -1,5 +1,8 @@
 #include "main_form.h"
 
+#include <array>
+#include <cstddef>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -15,6 +18,68 @@
 #include "window_placement.h"
 
 namespace tallisk {
+namespace {
+
+using ui = Ui::main_form;
+
+// Where one operand side's controls stand among the window's generated controls, so that the
+// compiler checks every one of them.
+struct operand_side_controls {
+    entry_field* ui::*textbox;
+    QCheckBox* ui::*result_checkbox;
+    std::array<QPushButton * ui::*, 10> digit_buttons;
+    QPushButton* ui::*dot_button;
+    QPushButton* ui::*pi_button;
+    QPushButton* ui::*random_button;
+    QPushButton* ui::*copy_button;
+    QPushButton* ui::*negpos_button;
+    QPushButton* ui::*root_button;
+    QPushButton* ui::*ptwo_button;
+    QPushButton* ui::*pthree_button;
+    QPushButton* ui::*sine_button;
+    QPushButton* ui::*cosine_button;
+    QPushButton* ui::*tangent_button;
+};
+
+// clang-format off
+constexpr operand_side_controls side_a_controls{
+    &ui::a_textbox, &ui::aresult_checkbox,
+    {&ui::a0_button, &ui::a1_button, &ui::a2_button, &ui::a3_button, &ui::a4_button,
+     &ui::a5_button, &ui::a6_button, &ui::a7_button, &ui::a8_button, &ui::a9_button},
+    &ui::adot_button, &ui::api_button, &ui::arandom_button, &ui::ab_button,
+    &ui::anegpos_button, &ui::aroot_button, &ui::aptwo_button, &ui::apthree_button,
+    &ui::asine_button, &ui::acosine_button, &ui::atangent_button};
+constexpr operand_side_controls side_b_controls{
+    &ui::b_textbox, &ui::bresult_checkbox,
+    {&ui::b0_button, &ui::b1_button, &ui::b2_button, &ui::b3_button, &ui::b4_button,
+     &ui::b5_button, &ui::b6_button, &ui::b7_button, &ui::b8_button, &ui::b9_button},
+    &ui::bdot_button, &ui::bpi_button, &ui::brandom_button, &ui::ba_button,
+    &ui::bnegpos_button, &ui::broot_button, &ui::bptwo_button, &ui::bpthree_button,
+    &ui::bsine_button, &ui::bcosine_button, &ui::btangent_button};
+// clang-format on
+
+operand_side side_of(ui& controls, const operand_side_controls& at) {
+    operand_side side;
+    side.textbox = controls.*at.textbox;
+    side.result_checkbox = controls.*at.result_checkbox;
+    for (std::size_t digit = 0; digit < at.digit_buttons.size(); ++digit) {
+        side.digit_buttons[digit] = controls.*at.digit_buttons[digit];
+    }
+    side.dot_button = controls.*at.dot_button;
+    side.pi_button = controls.*at.pi_button;
+    side.random_button = controls.*at.random_button;
+    side.copy_button = controls.*at.copy_button;
+    side.negpos_button = controls.*at.negpos_button;
+    side.root_button = controls.*at.root_button;
+    side.ptwo_button = controls.*at.ptwo_button;
+    side.pthree_button = controls.*at.pthree_button;
+    side.sine_button = controls.*at.sine_button;
+    side.cosine_button = controls.*at.cosine_button;
+    side.tangent_button = controls.*at.tangent_button;
+    return side;
+}
+
+}  // namespace
 
 main_form::main_form(desktop& desktop, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::main_form>()), desktop_(desktop) {
@@ -27,8 +92,8 @@ main_form::main_form(desktop& desktop, QWidget* parent)
     setFont(window_font());
     setWindowIcon(window_icon());
 
-    side_a_ = find_operand_side(*this, QLatin1Char('a'));
-    side_b_ = find_operand_side(*this, QLatin1Char('b'));
+    side_a_ = side_of(*ui_, side_a_controls);
+    side_b_ = side_of(*ui_, side_b_controls);
     groups_.a_group = operand_group(side_a_, side_b_);
     groups_.b_group = operand_group(side_b_, side_a_);
     groups_.pair_group = {ui_->swap_button, ui_->multiply_button, ui_->divide_button,

@@ -2,18 +2,15 @@
 
 #include <array>
 
-#include <QChar>
-
 class QCheckBox;
 class QPushButton;
-class QWidget;
 
 namespace tallisk {
 
 class entry_field;
 
-// The controls of one operand frame, A or B. Both frames hold the same controls under the
-// same names, differing only in the first letter (`a7_button`, `b7_button`).
+// The controls of one operand frame, A or B: both frames hold the same controls, named alike
+// but for the first letter (`a7_button`, `b7_button`).
 struct operand_side {
     entry_field* textbox = nullptr;
     QCheckBox* result_checkbox = nullptr;  // "Display as final result"
@@ -34,9 +31,5 @@ struct operand_side {
     QPushButton* cosine_button = nullptr;
     QPushButton* tangent_button = nullptr;
 };
-
-// Collects the side whose control names start with `prefix` ('a' or 'b') from the window.
-// A control missing from the window is a build defect and stops the program.
-operand_side find_operand_side(QWidget& window, QChar prefix);
 
 }  // namespace tallisk
