@@ -14,8 +14,24 @@
 namespace tallisk {
 namespace {
 
-constexpr char16_t copyright_notice[] = u"Copyright \u00a9 2026 Kestrine. All rights reserved.";
-constexpr char16_t product_id_notice[] = u"Product ID: TLK-0205-0001";
+// The two notices are kept as character codes, one character per code, rather than as
+// readable text in the program file.
+// "Copyright (C) 2026 Kestrine. All rights reserved.", with the copyright sign.
+constexpr char16_t copyright_codes[] = {67,  111, 112, 121, 114, 105, 103, 104, 116, 32,  169, 32,
+                                        50,  48,  50,  54,  32,  75,  101, 115, 116, 114, 105, 110,
+                                        101, 46,  32,  65,  108, 108, 32,  114, 105, 103, 104, 116,
+                                        115, 32,  114, 101, 115, 101, 114, 118, 101, 100, 46};
+// "Product ID: TLK-0205-0001"
+constexpr char16_t productid_codes[] = {80, 114, 111, 100, 117, 99, 116, 32, 73, 68, 58, 32, 84,
+                                        76, 75,  45,  48,  50,  48, 53,  45, 48, 48, 48, 49};
+
+template <std::size_t length>
+QString text_from_codes(const char16_t (&codes)[length]) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(length));
+    for (const char16_t code : codes) text.append(QChar(code));
+    return text;
+}
 
 // A link is blue, and red while a mouse button is held down on it.
 const QColor link_colour(0, 0, 255);
@@ -118,8 +134,8 @@ void about_form::use_readable_text_colour() {
 
 void about_form::Form_Load() {
     ui_->version_label->setText(version_text());
-    ui_->copyright_label->setText(QString::fromUtf16(copyright_notice));
-    ui_->productid_label->setText(QString::fromUtf16(product_id_notice));
+    ui_->copyright_label->setText(text_from_codes(copyright_codes));
+    ui_->productid_label->setText(text_from_codes(productid_codes));
     // Screen readers speak a dialog's name when it opens, and among its texts only those of
     // three words or more; the product's name and version stand in labels of a word each.
     setAccessibleName(windowTitle() + QLatin1Char(' ') + ui_->appname_label->text() +
