@@ -24,7 +24,6 @@
 #include "entry_field.h"
 #include "main_form.h"
 #include "system_desktop.h"
-#include "ui_main_form.h"
 #include "window_look.h"
 
 namespace {
@@ -32,16 +31,19 @@ namespace {
 struct window_under_test {
     tallisk::system_desktop desktop;
     tallisk::main_form window{desktop};
+    // The operand fields, found once by the names the layout gives them.
+    tallisk::entry_field& a_textbox{*window.findChild<tallisk::entry_field*>("a_textbox")};
+    tallisk::entry_field& b_textbox{*window.findChild<tallisk::entry_field*>("b_textbox")};
 };
 
 window_under_test* current = nullptr;
 
 tallisk::entry_field& field_a() {
-    return *current->window.ui().a_textbox;
+    return current->a_textbox;
 }
 
 tallisk::entry_field& field_b() {
-    return *current->window.ui().b_textbox;
+    return current->b_textbox;
 }
 
 // Digits, as a long number copied from elsewhere would bring them.

@@ -23,8 +23,8 @@ if [ -z "${KEYSTROKE_BENCH_IN_SESSION:-}" ]; then
     [ -f build/default/CMakeCache.txt ] || cmake --preset default >/dev/null
     cmake --build --preset default --target tallisk bare_qt_window key_timer >/dev/null
   )
-  . "$source_dir/tests/e2e/x_session.sh"
-  . "$source_dir/tests/a11y/orca_session.sh"
+  . "$source_dir/tests/support/x_session.sh"
+  . "$source_dir/tests/support/orca_session.sh"
   work=$(mktemp -d)
   cleanup() {
     stop_speech_dispatcher "$work"

@@ -5,7 +5,7 @@
 set -uo pipefail
 
 program=$1
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../support/x_session.sh"
 window_shot=$(mktemp --suffix=.png)
 runtime_dir=$(mktemp -d)
 trap 'stop_session; rm -rf "$window_shot" "$runtime_dir"' EXIT

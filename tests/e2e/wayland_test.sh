@@ -12,7 +12,7 @@
 set -uo pipefail
 
 program=$1
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../support/x_session.sh"
 work=$(mktemp -d)
 trap 'stop_session; rm -rf "$work"' EXIT
 

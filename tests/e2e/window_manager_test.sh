@@ -6,7 +6,7 @@ set -uo pipefail
 
 program=$1
 window_manager=$2
-. "$(dirname "$0")/x_session.sh"
+. "$(dirname "$0")/../support/x_session.sh"
 
 start_x_server
 case "$window_manager" in

@@ -2,12 +2,13 @@
 # Screenshots of both windows on an X server of the test's own, in the default light look and
 # in GTK's Adwaita dark through Qt's gtk3 platform theme, and the contrast of their texts
 # measured on the pictures.
-# Usage: contrast_test.sh PATH_TO_TALLISK PATH_TO_SCREENSHOT_CONTRAST APP_SOURCE_FOLDER
+# Usage: contrast_test.sh PATH_TO_TALLISK PATH_TO_SCREENSHOT_CONTRAST MAIN_FORM_UI ABOUT_FORM_UI
 set -uo pipefail
 
 program=$1
 analyser=$2
-forms=$3
+main_form=$3
+about_form=$4
 failures=0
 xvfb_pid=
 app_pid=
@@ -72,7 +73,7 @@ shoot() {  # shoot LOOK ENVIRONMENT...: both windows of one run of the program
 measure() {  # measure LOOK
   local look=$1 window form
   for window in main about; do
-    form=$forms/${window}_form.ui
+    if [ "$window" = main ]; then form=$main_form; else form=$about_form; fi
     [ -f "$work/$look-$window.png" ] || continue
     echo "== $look, $window window"
     "$analyser" "$work/$look-$window.png" "$form" || fail "$look: $window window"

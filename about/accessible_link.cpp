@@ -1,0 +1,44 @@
+#include "accessible_link.h"
+
+#include <QAccessibleWidget>
+#include <QString>
+
+#include "clickable_label.h"
+
+namespace tallisk {
+namespace {
+
+// A clickable label: a link named by the address it shows, whose one action, press, does
+// what a click on it does. It never takes the focus.
+class accessible_link : public QAccessibleWidget {
+public:
+    explicit accessible_link(clickable_label* label)
+        : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return label()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) label()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    clickable_label* label() const { return static_cast<clickable_label*>(widget()); }
+};
+
+}  // namespace
+
+QAccessibleInterface* accessible_link_factory(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(clickable_label::staticMetaObject.className())) {
+        return new accessible_link(static_cast<clickable_label*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace tallisk

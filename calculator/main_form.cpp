@@ -1,0 +1,287 @@
+#include "main_form.h"
+
+#include <array>
+#include <cstddef>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include "accessible_widgets.h"
+#include "desktop.h"
+#include "entry_field.h"
+#include "field_transfer.h"
+#include "main_window_keys.h"
+#include "ui_main_form.h"
+#include "window_look.h"
+#include "window_placement.h"
+
+namespace tallisk {
+namespace {
+
+using ui = Ui::main_form;
+
+// Where one operand side's controls stand among the window's generated controls, so that the
+// compiler checks every one of them.
+struct operand_side_controls {
+    entry_field* ui::*textbox;
+    QCheckBox* ui::*result_checkbox;
+    std::array<QPushButton * ui::*, 10> digit_buttons;
+    QPushButton* ui::*dot_button;
+    QPushButton* ui::*pi_button;
+    QPushButton* ui::*random_button;
+    QPushButton* ui::*copy_button;
+    QPushButton* ui::*negpos_button;
+    QPushButton* ui::*root_button;
+    QPushButton* ui::*ptwo_button;
+    QPushButton* ui::*pthree_button;
+    QPushButton* ui::*sine_button;
+    QPushButton* ui::*cosine_button;
+    QPushButton* ui::*tangent_button;
+};
+
+// clang-format off
+constexpr operand_side_controls side_a_controls{
+    &ui::a_textbox, &ui::aresult_checkbox,
+    {&ui::a0_button, &ui::a1_button, &ui::a2_button, &ui::a3_button, &ui::a4_button,
+     &ui::a5_button, &ui::a6_button, &ui::a7_button, &ui::a8_button, &ui::a9_button},
+    &ui::adot_button, &ui::api_button, &ui::arandom_button, &ui::ab_button,
+    &ui::anegpos_button, &ui::aroot_button, &ui::aptwo_button, &ui::apthree_button,
+    &ui::asine_button, &ui::acosine_button, &ui::atangent_button};
+constexpr operand_side_controls side_b_controls{
+    &ui::b_textbox, &ui::bresult_checkbox,
+    {&ui::b0_button, &ui::b1_button, &ui::b2_button, &ui::b3_button, &ui::b4_button,
+     &ui::b5_button, &ui::b6_button, &ui::b7_button, &ui::b8_button, &ui::b9_button},
+    &ui::bdot_button, &ui::bpi_button, &ui::brandom_button, &ui::ba_button,
+    &ui::bnegpos_button, &ui::broot_button, &ui::bptwo_button, &ui::bpthree_button,
+    &ui::bsine_button, &ui::bcosine_button, &ui::btangent_button};
+// clang-format on
+
+operand_side side_of(ui& controls, const operand_side_controls& at) {
+    operand_side side;
+    side.textbox = controls.*at.textbox;
+    side.result_checkbox = controls.*at.result_checkbox;
+    for (std::size_t digit = 0; digit < at.digit_buttons.size(); ++digit) {
+        side.digit_buttons[digit] = controls.*at.digit_buttons[digit];
+    }
+    side.dot_button = controls.*at.dot_button;
+    side.pi_button = controls.*at.pi_button;
+    side.random_button = controls.*at.random_button;
+    side.copy_button = controls.*at.copy_button;
+    side.negpos_button = controls.*at.negpos_button;
+    side.root_button = controls.*at.root_button;
+    side.ptwo_button = controls.*at.ptwo_button;
+    side.pthree_button = controls.*at.pthree_button;
+    side.sine_button = controls.*at.sine_button;
+    side.cosine_button = controls.*at.cosine_button;
+    side.tangent_button = controls.*at.tangent_button;
+    return side;
+}
+
+}  // namespace
+
+main_form::main_form(desktop& desktop, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::main_form>()), desktop_(desktop) {
+    ui_->setupUi(this);
+    show_perceivable_children(staticMetaObject, QAccessible::Window);
+    // A fixed dialog frame: title bar, system menu and close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(window_font());
+    setWindowIcon(window_icon());
+
+    side_a_ = side_of(*ui_, side_a_controls);
+    side_b_ = side_of(*ui_, side_b_controls);
+    groups_.a_group = operand_group(side_a_, side_b_);
+    groups_.b_group = operand_group(side_b_, side_a_);
+    groups_.pair_group = {ui_->swap_button, ui_->multiply_button, ui_->divide_button,
+                          ui_->add_button,  ui_->subtract_button, ui_->power_button,
+                          ui_->and_button,  ui_->or_button,       ui_->xor_button};
+    groups_.result_group = {ui_->resultseta_button,    ui_->resultsetb_button,
+                            ui_->resultsetab_button,   ui_->resultroot_button,
+                            ui_->resultptwo_button,    ui_->resultpthree_button,
+                            ui_->resultsine_button,    ui_->resultcosine_button,
+                            ui_->resulttangent_button, ui_->resultnegpos_button};
+    frames_ = {{{ui_->a_frame, ui_->a_textbox, &main_form::a_frame_Click},
+                {ui_->b_frame, ui_->b_textbox, &main_form::b_frame_Click},
+                {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click}}};
+
+    connect_handlers();
+    operations_ = std::make_unique<operation_handlers>(
+        *this, *ui_, side_a_, side_b_, desktop_, [this] { result_textbox_GotFocus(); });
+    keypads_ =
+        std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox, desktop_);
+}
+
+main_form::~main_form() = default;
+
+void main_form::connect_handlers() {
+    connect(ui_->a_textbox, &entry_field::changed, this, &main_form::a_textbox_Change);
+    connect(ui_->b_textbox, &entry_field::changed, this, &main_form::b_textbox_Change);
+    connect(ui_->result_textbox, &entry_field::changed, this, &main_form::result_textbox_Change);
+    connect(ui_->result_textbox, &entry_field::focus_arrived, this,
+            &main_form::result_textbox_GotFocus);
+    connect(ui_->a_textbox, &entry_field::clicked, this, &main_form::a_textbox_Click);
+    connect(ui_->b_textbox, &entry_field::clicked, this, &main_form::b_textbox_Click);
+
+    connect(ui_->swap_button, &QPushButton::clicked, this, &main_form::swap_button_Click);
+    connect(ui_->ab_button, &QPushButton::clicked, this, &main_form::ab_button_Click);
+    connect(ui_->ba_button, &QPushButton::clicked, this, &main_form::ba_button_Click);
+    connect(ui_->resultseta_button, &QPushButton::clicked, this,
+            &main_form::resultseta_button_Click);
+    connect(ui_->resultsetb_button, &QPushButton::clicked, this,
+            &main_form::resultsetb_button_Click);
+    connect(ui_->resultsetab_button, &QPushButton::clicked, this,
+            &main_form::resultsetab_button_Click);
+    connect(ui_->reset_button, &QPushButton::clicked, this, &main_form::reset_button_Click);
+    connect(ui_->quit_button, &QPushButton::clicked, this, &main_form::quit_button_Click);
+    connect(ui_->about_button, &QPushButton::clicked, this,
+            [this] { about_opener_.about_button_Click(); });
+
+    // Reset is the cancel button: Esc clicks it from anywhere in the window and leaves the
+    // focus where it is.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, ui_->reset_button, &QPushButton::click);
+
+    for (const frame_target& target : frames_) target.frame->installEventFilter(this);
+    new main_window_keys(*this);
+}
+
+void main_form::Form_Load() {
+    centre_on_screen(*this);
+    show();
+    ui_->a_textbox->setFocus();
+    a_textbox_Change();
+    result_textbox_Change();
+}
+
+void main_form::Form_Unload() {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void main_form::closeEvent(QCloseEvent* event) {
+    // Every way of closing the window ends the program; nothing is asked.
+    event->accept();
+    Form_Unload();
+}
+
+void main_form::quit_button_Click() {
+    close();
+}
+
+void main_form::reset_button_Click() {
+    ui_->a_textbox->write_text(QString());
+    ui_->b_textbox->write_text(QString());
+    ui_->result_textbox->write_text(QString());
+}
+
+void main_form::a_frame_Click() {
+    ui_->a_textbox->setFocus();
+}
+
+void main_form::b_frame_Click() {
+    ui_->b_textbox->setFocus();
+}
+
+void main_form::result_frame_Click() {
+    ui_->result_textbox->setFocus();
+}
+
+const main_form::frame_target* main_form::target_of(QObject* frame) const {
+    for (const frame_target& target : frames_) {
+        if (target.frame == frame) return &target;
+    }
+    return nullptr;
+}
+
+bool main_form::eventFilter(QObject* watched, QEvent* event) {
+    const frame_target* target = target_of(watched);
+    if (target == nullptr) return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+        case QEvent::Shortcut:
+            // The frame's access key goes to its text field, never to another control of the
+            // frame that had the focus last (QGroupBox's own choice).
+            target->field->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        case QEvent::MouseButtonPress:
+            // Only presses on the caption or the empty area arrive here, or ones passed on by
+            // a disabled button or a line.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                pressed_frame_ = watched;
+            }
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool clicked = mouse->button() == Qt::LeftButton && pressed_frame_ == watched &&
+                                 target->frame->rect().contains(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton) pressed_frame_ = nullptr;
+            if (clicked) (this->*(target->click))();
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void main_form::a_textbox_Change() {
+    apply_operand_enabling(groups_, ui_->a_textbox->text(), ui_->b_textbox->text(),
+                           desktop_.decimal_separator());
+}
+
+void main_form::b_textbox_Change() {
+    a_textbox_Change();
+}
+
+void main_form::result_textbox_Change() {
+    apply_result_enabling(groups_, ui_->result_textbox->text());
+}
+
+void main_form::result_textbox_GotFocus() {
+    ui_->result_textbox->setSelection(0, ui_->result_textbox->text().size());
+}
+
+void main_form::a_textbox_Click() {
+    select_all_and_focus(*ui_->a_textbox);
+}
+
+void main_form::b_textbox_Click() {
+    select_all_and_focus(*ui_->b_textbox);
+}
+
+void main_form::swap_button_Click() {
+    const QString a_text = ui_->a_textbox->text();
+    const QString b_text = ui_->b_textbox->text();
+    ui_->a_textbox->write_text(b_text);
+    ui_->b_textbox->write_text(a_text);
+}
+
+void main_form::ab_button_Click() {
+    copy_operand(side_b_, side_a_);
+}
+
+void main_form::ba_button_Click() {
+    copy_operand(side_a_, side_b_);
+}
+
+void main_form::resultseta_button_Click() {
+    set_operand_from_result(*ui_->result_textbox, side_a_);
+}
+
+void main_form::resultsetb_button_Click() {
+    set_operand_from_result(*ui_->result_textbox, side_b_);
+}
+
+void main_form::resultsetab_button_Click() {
+    ui_->a_textbox->write_text(trim_spaces(ui_->result_textbox->text()));
+    ui_->b_textbox->write_text(trim_spaces(ui_->result_textbox->text()));
+    // No selection step here: the field's own focus handler selects its text.
+    ui_->result_textbox->setFocus();
+}
+
+}  // namespace tallisk

@@ -1,0 +1,250 @@
+#include "operation_handlers.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include <QCheckBox>
+
+#include "desktop.h"
+#include "entry_field.h"
+#include "failure_report.h"
+#include "field_numbers.h"
+#include "field_transfer.h"
+#include "operand_side.h"
+#include "operations.h"
+#include "run_time_error.h"
+#include "ui_main_form.h"
+
+namespace tallisk {
+namespace {
+
+using ui = Ui::main_form;
+
+// Which field an operation reads: both operands (the binary operations), one operand, or
+// the result.
+enum class operation_input { a_and_b, a, b, result };
+
+// One operation button: its handler, what it computes from which field, the caption that
+// titles its failure box, and whether its outcome follows the side's "Display as final
+// result" box.
+struct operation_entry {
+    QPushButton* ui::*button;
+    void (operation_handlers::*handler)();
+    const char* caption;
+    operation_input input;
+    std::variant<binary_operation, unary_function> computation;
+    bool follows_result_checkbox;
+};
+
+using enum operation_input;
+using enum binary_operation;
+using enum unary_function;
+
+// clang-format off
+constexpr std::array<operation_entry, 29> operation_table{{
+    {&ui::multiply_button, &operation_handlers::multiply_button_Click,"Multiply",                  a_and_b, multiply,            false},
+    {&ui::divide_button, &operation_handlers::divide_button_Click,"Divide",                    a_and_b, divide,              false},
+    {&ui::add_button, &operation_handlers::add_button_Click,"Add",                       a_and_b, add,                 false},
+    {&ui::subtract_button, &operation_handlers::subtract_button_Click,"Subtract",                  a_and_b, subtract,            false},
+    {&ui::power_button, &operation_handlers::power_button_Click,"Power",                     a_and_b, power,               false},
+    {&ui::and_button, &operation_handlers::and_button_Click,"AND",                       a_and_b, bit_and,             false},
+    {&ui::or_button, &operation_handlers::or_button_Click,"OR",                        a_and_b, bit_or,              false},
+    {&ui::xor_button, &operation_handlers::xor_button_Click,"XOR",                       a_and_b, bit_xor,             false},
+
+    {&ui::anegpos_button, &operation_handlers::anegpos_button_Click,"A: Negative/Positive",      a,       change_sign,         false},
+    {&ui::aroot_button, &operation_handlers::aroot_button_Click,"Root of A",                 a,       square_root,         true},
+    {&ui::aptwo_button, &operation_handlers::aptwo_button_Click,"A^2",                       a,       square,              true},
+    {&ui::apthree_button, &operation_handlers::apthree_button_Click,"A^3",                       a,       cube,                true},
+    {&ui::asine_button, &operation_handlers::asine_button_Click,"Sine A",                    a,       sine,                true},
+    {&ui::acosine_button, &operation_handlers::acosine_button_Click,"Cosine A",                  a,       cosine,              true},
+    {&ui::atangent_button, &operation_handlers::atangent_button_Click,"Tangent A",                 a,       tangent,             true},
+
+    {&ui::bnegpos_button, &operation_handlers::bnegpos_button_Click,"B: Negative/Positive",      b,       change_sign,         false},
+    {&ui::broot_button, &operation_handlers::broot_button_Click,"Root of B",                 b,       square_root,         true},
+    {&ui::bptwo_button, &operation_handlers::bptwo_button_Click,"B^2",                       b,       square,              true},
+    {&ui::bpthree_button, &operation_handlers::bpthree_button_Click,"B^3",                       b,       cube,                true},
+    {&ui::bsine_button, &operation_handlers::bsine_button_Click,"Sine B",                    b,       sine,                true},
+    {&ui::bcosine_button, &operation_handlers::bcosine_button_Click,"Cosine B",                  b,       cosine,              true},
+    {&ui::btangent_button, &operation_handlers::btangent_button_Click,"Tangent B",                 b,       tangent,             true},
+
+    {&ui::resultnegpos_button, &operation_handlers::resultnegpos_button_Click,"Result: Negative/Positive", result,  change_sign,         false},
+    {&ui::resultroot_button, &operation_handlers::resultroot_button_Click,"Root of the result",        result,  decimal_square_root, false},
+    {&ui::resultptwo_button, &operation_handlers::resultptwo_button_Click,"Result^2",                  result,  square,              false},
+    {&ui::resultpthree_button, &operation_handlers::resultpthree_button_Click,"Result^3",                  result,  cube,                false},
+    {&ui::resultsine_button, &operation_handlers::resultsine_button_Click,"Sine Result",               result,  sine,                false},
+    {&ui::resultcosine_button, &operation_handlers::resultcosine_button_Click,"Cosine Result",             result,  cosine,              false},
+    {&ui::resulttangent_button, &operation_handlers::resulttangent_button_Click,"Tangent Result",            result,  tangent,             false},
+}};
+// clang-format on
+
+// The table index of a button's entry, found while compiling: a handler naming a button
+// without an entry does not build.
+consteval std::size_t entry_index(QPushButton* ui::*button) {
+    for (std::size_t index = 0; index < operation_table.size(); ++index) {
+        if (operation_table[index].button == button) return index;
+    }
+    throw "the button has no entry in the operation table";
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+operation_handlers::operation_handlers(QWidget& window, Ui::main_form& controls,
+                                       const operand_side& side_a, const operand_side& side_b,
+                                       desktop& desktop,
+                                       std::function<void()> result_textbox_GotFocus)
+    : window_(window),
+      controls_(controls),
+      side_a_(side_a),
+      side_b_(side_b),
+      desktop_(desktop),
+      result_textbox_GotFocus_(std::move(result_textbox_GotFocus)) {
+    for (const operation_entry& entry : operation_table) {
+        QObject::connect(controls.*entry.button, &QPushButton::clicked, &window,
+                         [this, handler = entry.handler] { (this->*handler)(); });
+    }
+}
+
+void operation_handlers::run(std::size_t entry_index) {
+    const operation_entry& entry = operation_table[entry_index];
+    const operand_side* side = entry.input == a   ? &side_a_
+                               : entry.input == b ? &side_b_
+                                                  : nullptr;
+    // The side's box decides where the outcome goes; it is read again for the focus step.
+    // Nothing between the two reads can change it (the failure box is modal).
+    const auto outcome_field = [&]() -> entry_field* {
+        if (side == nullptr) return controls_.result_textbox;
+        if (entry.follows_result_checkbox && side->result_checkbox->isChecked())
+            return controls_.result_textbox;
+        return side->textbox;
+    };
+
+    try {
+        entry_field* target = outcome_field();
+        const QString separator_text = desktop_.decimal_separator();
+        const std::string separator = utf8(separator_text);
+        const number_value outcome = std::visit(
+            [&](auto computation) -> number_value {
+                if constexpr (std::is_same_v<decltype(computation), binary_operation>) {
+                    return apply_binary_operation(computation, utf8(controls_.a_textbox->text()),
+                                                  utf8(controls_.b_textbox->text()), separator);
+                } else {
+                    const entry_field* input = side ? side->textbox : controls_.result_textbox;
+                    return apply_unary_function(computation, utf8(input->text()), separator);
+                }
+            },
+            entry.computation);
+        target->write_text(field_text_of(outcome, separator_text));  // the last action
+    } catch (const run_time_error& error) {
+        report_operation_failure(desktop_, &window_, error.number(),
+                                 QString::fromUtf8(entry.caption));
+    }
+
+    entry_field* focus_field = outcome_field();
+    if (focus_field == controls_.result_textbox) {
+        // The focus handler selects the whole text when the focus arrives; a field that has
+        // it already (an access key leaves the focus where it was) gets the same selection.
+        if (focus_field->hasFocus()) {
+            result_textbox_GotFocus_();
+        } else {
+            focus_field->setFocus();
+        }
+    } else {
+        select_all_and_focus(*focus_field);
+    }
+}
+
+void operation_handlers::multiply_button_Click() {
+    run(entry_index(&ui::multiply_button));
+}
+void operation_handlers::divide_button_Click() {
+    run(entry_index(&ui::divide_button));
+}
+void operation_handlers::add_button_Click() {
+    run(entry_index(&ui::add_button));
+}
+void operation_handlers::subtract_button_Click() {
+    run(entry_index(&ui::subtract_button));
+}
+void operation_handlers::power_button_Click() {
+    run(entry_index(&ui::power_button));
+}
+void operation_handlers::and_button_Click() {
+    run(entry_index(&ui::and_button));
+}
+void operation_handlers::or_button_Click() {
+    run(entry_index(&ui::or_button));
+}
+void operation_handlers::xor_button_Click() {
+    run(entry_index(&ui::xor_button));
+}
+void operation_handlers::anegpos_button_Click() {
+    run(entry_index(&ui::anegpos_button));
+}
+void operation_handlers::aroot_button_Click() {
+    run(entry_index(&ui::aroot_button));
+}
+void operation_handlers::aptwo_button_Click() {
+    run(entry_index(&ui::aptwo_button));
+}
+void operation_handlers::apthree_button_Click() {
+    run(entry_index(&ui::apthree_button));
+}
+void operation_handlers::asine_button_Click() {
+    run(entry_index(&ui::asine_button));
+}
+void operation_handlers::acosine_button_Click() {
+    run(entry_index(&ui::acosine_button));
+}
+void operation_handlers::atangent_button_Click() {
+    run(entry_index(&ui::atangent_button));
+}
+void operation_handlers::bnegpos_button_Click() {
+    run(entry_index(&ui::bnegpos_button));
+}
+void operation_handlers::broot_button_Click() {
+    run(entry_index(&ui::broot_button));
+}
+void operation_handlers::bptwo_button_Click() {
+    run(entry_index(&ui::bptwo_button));
+}
+void operation_handlers::bpthree_button_Click() {
+    run(entry_index(&ui::bpthree_button));
+}
+void operation_handlers::bsine_button_Click() {
+    run(entry_index(&ui::bsine_button));
+}
+void operation_handlers::bcosine_button_Click() {
+    run(entry_index(&ui::bcosine_button));
+}
+void operation_handlers::btangent_button_Click() {
+    run(entry_index(&ui::btangent_button));
+}
+void operation_handlers::resultnegpos_button_Click() {
+    run(entry_index(&ui::resultnegpos_button));
+}
+void operation_handlers::resultroot_button_Click() {
+    run(entry_index(&ui::resultroot_button));
+}
+void operation_handlers::resultptwo_button_Click() {
+    run(entry_index(&ui::resultptwo_button));
+}
+void operation_handlers::resultpthree_button_Click() {
+    run(entry_index(&ui::resultpthree_button));
+}
+void operation_handlers::resultsine_button_Click() {
+    run(entry_index(&ui::resultsine_button));
+}
+void operation_handlers::resultcosine_button_Click() {
+    run(entry_index(&ui::resultcosine_button));
+}
+void operation_handlers::resulttangent_button_Click() {
+    run(entry_index(&ui::resulttangent_button));
+}
+
+}  // namespace tallisk

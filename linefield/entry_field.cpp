@@ -1,0 +1,845 @@
+#include "entry_field.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+
+#include "accessible_text_field.h"
+
+namespace tallisk {
+namespace {
+
+// A line edit's room between its contents box and its text.
+constexpr int horizontal_margin = 2;
+constexpr int vertical_margin = 1;
+// How much text around the caret an input method is shown.
+constexpr int surrounding_reach = 256;
+
+// The text up to its first line break, "\n", "\r" or both; the whole text when it has none.
+QString first_line(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) return text.left(i);
+    }
+    return text;
+}
+
+QColor halfway(const QColor& from, const QColor& to) {
+    return QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2,
+                  (from.blue() + to.blue()) / 2);
+}
+
+// The colours of a kept selection while its field is away: the palette's own inactive highlight
+// where it differs from the active one. Where it does not (Fusion's palettes, light or dark),
+// the highlight blended halfway into the field's background under the field's own text colour:
+// a muted selection that stays readable.
+std::pair<QBrush, QBrush> away_colours(const QPalette& palette) {
+    const QBrush highlight = palette.brush(QPalette::Inactive, QPalette::Highlight);
+    if (highlight != palette.brush(QPalette::Active, QPalette::Highlight)) {
+        return {highlight, palette.brush(QPalette::Inactive, QPalette::HighlightedText)};
+    }
+    return {halfway(palette.color(QPalette::Active, QPalette::Highlight),
+                    palette.color(QPalette::Active, QPalette::Base)),
+            palette.brush(QPalette::Active, QPalette::Text)};
+}
+
+// A printable text that a key press types, as a line edit accepts it: no Ctrl combinations
+// (AltGr arrives without Ctrl on X11), no control characters, no Tab.
+bool types_text(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
+    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+// The standard key sequences that the field acts on; the window's shortcuts do not get them.
+constexpr QKeySequence::StandardKey field_keys[] = {
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::SelectAll,
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Delete,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteCompleteLine,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+};
+
+QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
+    return QCoreApplication::translate("QLineEdit", text) + QLatin1Char('\t') +
+           QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
+}  // namespace
+
+entry_field::entry_field(QWidget* parent) : QWidget(parent) {
+    // Screen readers get the field's own interface (Qt keeps one copy of each factory).
+    QAccessible::installFactory(&accessible_text_field_factory);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setBackgroundRole(QPalette::Base);
+    setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    shown_.set_font(font());
+}
+
+// ---- text and selection ----
+
+void entry_field::setText(const QString& text) {
+    write_text(text, false);
+}
+
+void entry_field::write_text(const QString& text) {
+    write_text(text, true);
+}
+
+void entry_field::write_text(const QString& text, bool always_signal) {
+    if (shown_.composing()) {
+        // A new text ends the composition: the input method starts again from nothing.
+        if (hasFocus()) QGuiApplication::inputMethod()->reset();
+        shown_.set_composition(-1, {}, 0);
+    }
+    apply(line_.set_text(text), always_signal);
+}
+
+void entry_field::insert(const QString& text) {
+    apply(line_.insert(text));
+}
+
+void entry_field::setReadOnly(bool read_only) {
+    if (read_only == read_only_) return;
+    read_only_ = read_only;
+    setAttribute(Qt::WA_InputMethodEnabled, !read_only);
+    QEvent change(QEvent::ReadOnlyChange);
+    QCoreApplication::sendEvent(this, &change);
+    QAccessible::State state;
+    state.readOnly = true;
+    state.editable = true;
+    QAccessibleStateChangeEvent event(this, state);
+    QAccessible::updateAccessibility(&event);
+    restart_blink();
+    update();
+}
+
+void entry_field::setCursorPosition(int position) {
+    if (position > line_.text().size()) return;
+    move_caret(std::max(0, position), false);
+}
+
+void entry_field::setSelection(int start, int length) {
+    if (start < 0 || start > line_.text().size()) return;
+    end_composition();
+    line_.select(start, start + length);
+    caret_moved();
+}
+
+void entry_field::selectAll() {
+    end_composition();
+    line_.select(0, static_cast<int>(line_.text().size()));
+    caret_moved();
+}
+
+void entry_field::move_caret(int position, bool extend) {
+    end_composition();
+    line_.move_to(position, extend);
+    caret_moved();
+}
+
+void entry_field::end_composition() {
+    if (!shown_.composing()) return;
+    // The input method commits what it shows, if it can; whatever is still shown goes.
+    QGuiApplication::inputMethod()->commit();
+    if (shown_.composing()) shown_.set_composition(-1, {}, 0);
+    caret_moved();
+}
+
+Qt::LayoutDirection entry_field::keyboard_direction() const {
+    // Asked only with the focus: before its window has a keyboard, Qt's Wayland input context
+    // has no device to ask and crashes.
+    return hasFocus() ? QGuiApplication::inputMethod()->inputDirection() : Qt::LeftToRight;
+}
+
+bool entry_field::reads_right_to_left() const {
+    if (line_.text().isEmpty()) return keyboard_direction() == Qt::RightToLeft;
+    return line_.right_to_left();
+}
+
+void entry_field::deselect() {
+    line_.select(line_.cursor(), line_.cursor());
+    caret_moved();
+}
+
+void entry_field::undo() {
+    if (isUndoAvailable()) apply(line_.undo());
+}
+
+void entry_field::redo() {
+    if (isRedoAvailable()) apply(line_.redo());
+}
+
+void entry_field::copy() const {
+    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void entry_field::cut() {
+    if (read_only_ || !hasSelectedText()) return;
+    copy();
+    apply(line_.remove_selection());
+}
+
+void entry_field::paste_first_line(QClipboard::Mode mode) {
+    if (read_only_) return;
+    const QString line = first_line(QGuiApplication::clipboard()->text(mode));
+    // As a line edit's paste: an empty text still replaces a selection.
+    if (line.isEmpty() && !hasSelectedText()) return;
+    insert(line);
+}
+
+// ---- keeping the view, the screen reader and the listeners up to date ----
+
+void entry_field::apply(const editable_line::change& edit, bool always_signal) {
+    if (edit.happened()) {
+        shown_.text_changed(edit.position, static_cast<int>(edit.removed.size()),
+                            static_cast<int>(edit.inserted.size()));
+        announce(edit);
+    }
+    caret_moved();
+    if (edit.happened()) emit textChanged(line_.text());
+    if (edit.happened() || always_signal) emit changed();
+}
+
+void entry_field::announce(const editable_line::change& edit) {
+    if (!QAccessible::isActive()) return;
+    // A new text in place of the whole old one is one update, as a line edit reports it.
+    if (edit.position == 0 && !edit.removed.isEmpty() &&
+        edit.inserted.size() == line_.text().size() && !edit.inserted.isEmpty()) {
+        QAccessibleTextUpdateEvent event(this, 0, edit.removed, edit.inserted);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    if (!edit.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, edit.position, edit.removed);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!edit.inserted.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, edit.position, edit.inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void entry_field::caret_moved() {
+    const bool had_selection = announced_anchor_ != announced_cursor_;
+    const bool moved = line_.cursor() != announced_cursor_ || line_.anchor() != announced_anchor_;
+    announced_cursor_ = line_.cursor();
+    announced_anchor_ = line_.anchor();
+    if (moved && (had_selection || hasSelectedText())) {
+        QAccessibleTextSelectionEvent event(this, line_.selection_start(), line_.selection_end());
+        event.setCursorPosition(line_.cursor());
+        QAccessible::updateAccessibility(&event);
+    } else if (moved) {
+        QAccessibleTextCursorEvent event(this, line_.cursor());
+        QAccessible::updateAccessibility(&event);
+    }
+    // As a line edit lays out its line: in the direction of the text as shown, composition
+    // included, or of the keyboard when nothing shows; aligned by the text's own direction.
+    const QString& text = line_.text();
+    const int composition = shown_.composition_position();
+    const bool empty = text.isEmpty() && composition < 0;
+    const Qt::LayoutDirection paragraph =
+        empty
+            ? keyboard_direction()
+            : (line_.right_to_left_with(composition, shown_.composition_text()) ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
+    const bool mixed = line_.may_reorder() || editable_line::reorders(shown_.composition_text());
+    shown_.set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
+                          mixed);
+    shown_.lay_out_around(text, line_.cursor());
+    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    restart_blink();
+    update();
+}
+
+void entry_field::restart_blink() {
+    const bool blinks = hasFocus() && !read_only_;
+    caret_shown_ = blinks;
+    const int period = QGuiApplication::styleHints()->cursorFlashTime();
+    if (blinks && period >= 2) {
+        blink_.start(period / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void entry_field::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == blink_.timerId()) {
+        caret_shown_ = !caret_shown_;
+        update(cursorRect());
+    } else if (event->timerId() == triple_click_.timerId()) {
+        triple_click_.stop();
+    }
+    QWidget::timerEvent(event);
+}
+
+// ---- geometry and drawing ----
+
+void entry_field::init_style_option(QStyleOptionFrame& option) const {
+    option.initFrom(this);
+    option.rect = contentsRect();
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (read_only_) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+}
+
+QRect entry_field::line_box() const {
+    QStyleOptionFrame option;
+    init_style_option(option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int height = fontMetrics().height();
+    const int top = contents.y() + (contents.height() - height + 1) / 2;
+    return {contents.x() + horizontal_margin, top, contents.width() - 2 * horizontal_margin,
+            height};
+}
+
+int entry_field::caret_width() const {
+    QStyleOptionFrame option;
+    init_style_option(option);
+    return style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+}
+
+int entry_field::position_at_x(qreal x) const {
+    return shown_.position_at(x - line_box().x());
+}
+
+int entry_field::cursorPositionAt(const QPoint& point) const {
+    return position_at_x(point.x());
+}
+
+QRect entry_field::cursorRect() const {
+    const QRect box = line_box();
+    const int x = box.x() + shown_.box_x_of(line_.cursor());
+    return {x - 5, box.y(), 10, box.height() + 1};
+}
+
+QSize entry_field::sizeHint() const {
+    QStyleOptionFrame option;
+    init_style_option(option);
+    const QFontMetrics metrics = fontMetrics();
+    const int height = std::max(metrics.height(), 14) + 2 * vertical_margin;
+    const int width = metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * horizontal_margin;
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
+}
+
+bool entry_field::looks_focused() const {
+    return hasFocus() || menu_open_;
+}
+
+void entry_field::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    init_style_option(option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    painter.setClipRect(contents);
+    // The view was laid out by caret_moved(), which every edit, move, resize and change of
+    // font or style runs; it scrolls here, as a line edit's does, to what is painted now.
+    const QRect box = line_box();
+    shown_.scroll_to(line_.cursor(), box.width());
+
+    const QPalette& colours = palette();
+    shown_line::look look;
+    look.selection_start = line_.selection_start();
+    look.selection_end = line_.selection_end();
+    if (looks_focused()) {
+        look.selection_background = colours.brush(QPalette::Highlight);
+        look.selection_text = colours.brush(QPalette::HighlightedText);
+    } else {
+        std::tie(look.selection_background, look.selection_text) = away_colours(colours);
+    }
+    look.cursor = line_.cursor();
+    const bool caret = drop_caret_ || (caret_shown_ && hasFocus() && !read_only_);
+    look.cursor_width = caret ? caret_width() : 0;
+    painter.setPen(colours.text().color());
+    const QPointF top_left(box.x(), box.y() - (shown_.ascent() - fontMetrics().ascent()));
+    shown_.draw(painter, top_left, event->rect().intersected(contents), look);
+}
+
+void entry_field::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    caret_moved();
+}
+
+void entry_field::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        shown_.set_font(font());
+        caret_moved();
+    }
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange ||
+        event->type() == QEvent::PaletteChange) {
+        update();
+    }
+}
+
+// ---- focus ----
+
+void entry_field::focusInEvent(QFocusEvent* event) {
+    // A line edit selects everything on Tab or on an access key; the field keeps what it had.
+    menu_open_ = false;
+    // An empty line takes the keyboard's direction, known now.
+    if (line_.text().isEmpty() && !shown_.composing()) caret_moved();
+    restart_blink();
+    update();
+    if (event->reason() != Qt::PopupFocusReason) emit focus_arrived();
+}
+
+void entry_field::focusOutEvent(QFocusEvent* event) {
+    // A popup menu of the field's own keeps it looking focused.
+    menu_open_ = event->reason() == Qt::PopupFocusReason;
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        end_composition();
+    }
+    restart_blink();
+    update();
+}
+
+// ---- keyboard ----
+
+bool entry_field::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool standard =
+            std::any_of(std::begin(field_keys), std::end(field_keys),
+                        [key](QKeySequence::StandardKey k) { return key->matches(k); });
+        const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
+        const bool plain_key = (plain == Qt::NoModifier || plain == Qt::ShiftModifier) &&
+                               (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Delete ||
+                                key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+                                key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
+                                key->key() == Qt::Key_Right);
+        if (standard || plain_key) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void entry_field::keyPressEvent(QKeyEvent* event) {
+    if (handle_standard_key(event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool entry_field::handle_standard_key(QKeyEvent* event) {
+    const int length = static_cast<int>(line_.text().size());
+    const int cursor = line_.cursor();
+    const bool editable = !read_only_;
+    auto move = [this](int position, bool extend) { move_caret(position, extend); };
+    // The arrow keys go by the text's reading direction: Right goes back in a text read from
+    // right to left, as in a line edit.
+    const bool backwards = reads_right_to_left();
+    auto next_character = [&] {
+        return backwards ? line_.previous_character(cursor) : line_.next_character(cursor);
+    };
+    auto previous_character = [&] {
+        return backwards ? line_.next_character(cursor) : line_.previous_character(cursor);
+    };
+    auto next_word = [&] {
+        return backwards ? line_.previous_word(cursor) : line_.next_word(cursor);
+    };
+    auto previous_word = [&] {
+        return backwards ? line_.next_word(cursor) : line_.previous_word(cursor);
+    };
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert is the X11 binding that pastes the primary selection.
+        const bool primary = event->key() == Qt::Key_Insert &&
+                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                             QGuiApplication::clipboard()->supportsSelection();
+        paste_first_line(primary ? QClipboard::Selection : QClipboard::Clipboard);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        if (editable && !hasSelectedText()) setSelection(cursor, length - cursor);
+        cut();
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        if (editable) setSelection(0, length);
+        cut();
+    } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
+               event->matches(QKeySequence::MoveToStartOfBlock)) {
+        move(0, false);
+    } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
+               event->matches(QKeySequence::MoveToEndOfBlock)) {
+        move(length, false);
+    } else if (event->matches(QKeySequence::SelectStartOfLine) ||
+               event->matches(QKeySequence::SelectStartOfBlock)) {
+        move(0, true);
+    } else if (event->matches(QKeySequence::SelectEndOfLine) ||
+               event->matches(QKeySequence::SelectEndOfBlock)) {
+        move(length, true);
+    } else if (event->matches(QKeySequence::MoveToNextChar)) {
+        // From the caret, dropping any selection, as Qt's line edits do on X11.
+        move(next_character(), false);
+    } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
+        move(previous_character(), false);
+    } else if (event->matches(QKeySequence::SelectNextChar)) {
+        move(next_character(), true);
+    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
+        move(previous_character(), true);
+    } else if (event->matches(QKeySequence::MoveToNextWord)) {
+        move(next_word(), false);
+    } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
+        move(previous_word(), false);
+    } else if (event->matches(QKeySequence::SelectNextWord)) {
+        move(next_word(), true);
+    } else if (event->matches(QKeySequence::SelectPreviousWord)) {
+        move(previous_word(), true);
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (editable) apply(line_.remove_next_character());
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (editable) {
+            end_composition();
+            apply(line_.remove_next_word());
+        }
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (editable) {
+            end_composition();
+            apply(line_.remove_previous_word());
+        }
+    } else if (event->key() == Qt::Key_Backspace &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (editable) apply(line_.remove_previous_character());
+    } else if (editable && types_text(*event)) {
+        apply(line_.insert(event->text(), true));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- input methods ----
+
+void entry_field::inputMethodEvent(QInputMethodEvent* event) {
+    if (read_only_) {
+        event->ignore();
+        return;
+    }
+    // As QWidgetLineControl::processInputMethodEvent takes it.
+    const QString& composed = event->preeditString();
+    const QString& committed = event->commitString();
+    const int replaced_from = event->replacementStart();
+    const int replaced = event->replacementLength();
+    // Text coming in takes the selection's place at once, as the first part of the typing.
+    const bool getting_input =
+        !committed.isEmpty() || composed != shown_.composition_text() || replaced > 0;
+    if (getting_input && hasSelectedText()) apply(line_.remove_selection_for_typing());
+
+    const int length = static_cast<int>(line_.text().size());
+    int after = line_.cursor();
+    if (replaced_from <= 0) {
+        after += static_cast<int>(committed.size()) - std::min(-replaced_from, replaced);
+    }
+    const int at = std::clamp(line_.cursor() + replaced_from, 0, length);
+    if (replaced > 0 || !committed.isEmpty()) {
+        // In place of what the input method replaces; otherwise at the caret, where what it
+        // commits goes on from what was typed there.
+        if (replaced > 0 || at != line_.cursor()) {
+            // Selected from its end, the caret at its start: undone, it comes back so.
+            line_.select(std::min(at + replaced, length), at);
+        }
+        apply(line_.insert(committed, true));
+    } else if (std::clamp(after, 0, length) != line_.cursor()) {
+        line_.move_to(after, false);
+    }
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type != QInputMethodEvent::Selection) continue;
+        const int size = static_cast<int>(line_.text().size());
+        const int cursor = std::clamp(attribute.start + attribute.length, 0, size);
+        line_.select(attribute.length != 0 ? std::clamp(attribute.start, 0, size) : cursor, cursor);
+    }
+    int composition_cursor = static_cast<int>(composed.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) composition_cursor = attribute.start;
+    }
+    shown_.set_composition(line_.cursor(), composed, composition_cursor);
+    caret_moved();
+    event->accept();
+}
+
+QVariant entry_field::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QString& text = line_.text();
+    const int low = std::max(0, std::min(line_.cursor(), line_.anchor()) - surrounding_reach);
+    const int high = std::min(static_cast<int>(text.size()),
+                              std::max(line_.cursor(), line_.anchor()) + surrounding_reach);
+    switch (query) {
+        case Qt::ImEnabled:
+            return isEnabled() && !read_only_;
+        case Qt::ImCursorRectangle:
+            return cursorRect();
+        case Qt::ImFont:
+            return font();
+        case Qt::ImCursorPosition:
+            return line_.cursor() - low;
+        case Qt::ImAnchorPosition:
+            return line_.anchor() - low;
+        case Qt::ImSurroundingText:
+            return text.sliced(low, high - low);
+        case Qt::ImCurrentSelection:
+            return selectedText();
+        case Qt::ImAbsolutePosition:
+            return line_.cursor();
+        case Qt::ImTextBeforeCursor:
+            return text.sliced(low, line_.cursor() - low);
+        case Qt::ImTextAfterCursor:
+            return text.sliced(line_.cursor(), high - line_.cursor());
+        case Qt::ImHints:
+            return static_cast<int>(inputMethodHints());
+        default:
+            return QWidget::inputMethodQuery(query);
+    }
+}
+
+// ---- mouse ----
+
+void entry_field::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    press_point_ = point;
+    // A press on the composition is the input method's, as in a line edit.
+    if (shown_.composition_offset_at(point.x() - line_box().x()) >= 0) return;
+    if (event->button() == Qt::RightButton) return;
+    if (triple_click_.isActive() &&
+        (point - double_click_point_).manhattanLength() < QApplication::startDragDistance()) {
+        selectAll();
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const int position = position_at_x(point.x());
+    // On a selected character: a drag may follow.
+    const int character = shown_.position_at(point.x() - line_box().x(), true);
+    if (!extend && event->button() == Qt::LeftButton && hasSelectedText() &&
+        character >= line_.selection_start() && character < line_.selection_end()) {
+        drag_may_start_ = true;
+        return;
+    }
+    move_caret(position, extend);
+}
+
+void entry_field::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPoint point = event->position().toPoint();
+    if (!drag_may_start_) {
+        move_caret(position_at_x(point.x()), true);
+        return;
+    }
+    if ((point - press_point_).manhattanLength() < QApplication::startDragDistance()) return;
+    drag_may_start_ = false;
+    const int start = line_.selection_start();
+    const QString dragged = selectedText();
+    auto* data = new QMimeData;
+    data->setText(dragged);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    dragged_from_ = start;
+    dragged_length_ = static_cast<int>(dragged.size());
+    const Qt::DropAction done =
+        drag->exec(read_only_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    dragged_from_ = -1;
+    // Moved into another field or program: take the text out here, if it is still in place.
+    const QStringView now(line_.text());
+    if (done == Qt::MoveAction && !read_only_ && drag->target() != this &&
+        start + dragged.size() <= now.size() && now.sliced(start, dragged.size()) == dragged) {
+        line_.select(start, start + static_cast<int>(dragged.size()));
+        apply(line_.remove_selection());
+    }
+}
+
+void entry_field::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const int in_composition = shown_.composition_offset_at(point.x() - line_box().x());
+    if (in_composition >= 0) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, in_composition);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && drag_may_start_) {
+        // A click in the selection that started no drag places the caret where it was pressed.
+        drag_may_start_ = false;
+        move_caret(position_at_x(press_point_.x()), false);
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::LeftButton && hasSelectedText() && clipboard->supportsSelection()) {
+        clipboard->setText(selectedText(), QClipboard::Selection);
+    }
+    if (event->button() == Qt::MiddleButton && !read_only_ && clipboard->supportsSelection()) {
+        // The middle-click paste of the primary selection, at the caret that the press placed.
+        deselect();
+        paste_first_line(QClipboard::Selection);
+    }
+    if (event->button() == Qt::LeftButton && rect().contains(point)) emit clicked();
+}
+
+void entry_field::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint point = event->position().toPoint();
+    const int position = position_at_x(point.x());
+    end_composition();
+    line_.select_word_at(std::min(position, static_cast<int>(line_.text().size())));
+    caret_moved();
+    triple_click_.start(QApplication::doubleClickInterval(), this);
+    double_click_point_ = point;
+}
+
+// ---- context menu ----
+
+QMenu* entry_field::create_menu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));  // the name a line edit gives its menu
+    const bool selected = hasSelectedText();
+    auto add = [menu](const QString& text, const char* icon, bool enabled, auto&& run) {
+        QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), text);
+        action->setObjectName(QLatin1String(icon));
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, menu, run);
+    };
+    // A read-only field offers only Copy and Select All.
+    if (!read_only_) {
+        add(with_shortcut("&Undo", QKeySequence::Undo), "edit-undo", isUndoAvailable(),
+            [this] { undo(); });
+        add(with_shortcut("&Redo", QKeySequence::Redo), "edit-redo", isRedoAvailable(),
+            [this] { redo(); });
+        menu->addSeparator();
+        add(with_shortcut("Cu&t", QKeySequence::Cut), "edit-cut", selected, [this] { cut(); });
+    }
+    add(with_shortcut("&Copy", QKeySequence::Copy), "edit-copy", selected, [this] { copy(); });
+    if (!read_only_) {
+        add(with_shortcut("&Paste", QKeySequence::Paste), "edit-paste",
+            !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste_first_line(); });
+        add(QCoreApplication::translate("QLineEdit", "Delete"), "edit-delete", selected,
+            [this] { apply(line_.remove_selection()); });
+    }
+    menu->addSeparator();
+    add(with_shortcut("Select All", QKeySequence::SelectAll), "select-all",
+        !line_.text().isEmpty() && selectedText().size() != line_.text().size(),
+        [this] { selectAll(); });
+    return menu;
+}
+
+void entry_field::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = create_menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// ---- drag and drop ----
+
+void entry_field::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+// As a line edit: the caret itself follows a drag over the field, the selection goes, and
+// neither comes back when the drag leaves without a drop.
+void entry_field::dragMoveEvent(QDragMoveEvent* event) {
+    if (read_only_ || !event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    move_caret(position_at_x(event->position().x()), false);
+    drop_caret_ = true;
+    update();
+}
+
+void entry_field::dragLeaveEvent(QDragLeaveEvent*) {
+    drop_caret_ = false;
+    update();
+}
+
+void entry_field::dropEvent(QDropEvent* event) {
+    drop_caret_ = false;
+    update();
+    const QString line = first_line(event->mimeData()->text());
+    if (read_only_ || line.isEmpty()) {  // nothing before the first line break: nothing to drop
+        event->ignore();
+        return;
+    }
+    int position = position_at_x(event->position().x());
+    const bool from_here = event->source() == this && dragged_from_ >= 0 &&
+                           dragged_from_ + dragged_length_ <= line_.text().size();
+    if (from_here) {
+        // Dropped onto itself: nothing moves. Otherwise a move takes the text out first.
+        const int from = dragged_from_;
+        const int to = dragged_from_ + dragged_length_;
+        if (position >= from && position <= to) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+            return;
+        }
+        if (event->dropAction() == Qt::MoveAction) {
+            if (position > to) position -= dragged_length_;
+            line_.select(from, to);
+            apply(line_.remove_selection());
+        }
+        dragged_from_ = -1;
+    }
+    move_caret(position, false);
+    apply(line_.insert(line));
+    if (from_here) {
+        line_.select(position, position + static_cast<int>(line.size()));
+        caret_moved();
+    }
+    event->acceptProposedAction();
+}
+
+}  // namespace tallisk
