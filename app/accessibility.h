@@ -3,7 +3,7 @@
 namespace tallisk {
 
 // Sets up what screen readers get from the program beyond Qt's defaults: the roles, links
-// and pruned tree of accessible_widgets.h and the focus order of focus_first_events.h.
+// and pruned tree of accessible_widgets.h.
 // Call once, after the application object exists and before the first window is created.
 void install_accessibility();
 
