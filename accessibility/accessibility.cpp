@@ -3,7 +3,6 @@
 #include <QAccessible>
 
 #include "accessible_widgets.h"
-#include "focus_first_events.h"
 
 namespace tallisk {
 
@@ -13,7 +12,6 @@ void install_accessibility() {
     installed = true;
     // Factories installed later are asked first: this one goes in after QApplication's.
     QAccessible::installFactory(&accessible_widget_factory);
-    announce_focus_first();
 }
 
 }  // namespace tallisk

@@ -2,8 +2,9 @@
 
 namespace tallisk {
 
-// Sets up what screen readers get from the program beyond Qt's defaults: the roles, links
-// and pruned tree of accessible_widgets.h and the focus order of focus_first_events.h.
+// Sets up what screen readers get from the program beyond Qt's defaults: the roles, the
+// buttons' own access keys and the pruned tree of accessible_widgets.h. The line field and the
+// About window's links install their own interfaces.
 // Call once, after the application object exists and before the first window is created.
 void install_accessibility();
 

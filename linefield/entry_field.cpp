@@ -1,6 +1,7 @@
 #include "entry_field.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include <QAccessible>
@@ -112,7 +113,7 @@ QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
 
 }  // namespace
 
-entry_field::entry_field(QWidget* parent) : QWidget(parent) {
+entry_field::entry_field(QWidget* parent) : QWidget(parent), announcements_(*this) {
     // Screen readers get the field's own interface (Qt keeps one copy of each factory).
     QAccessible::installFactory(&accessible_text_field_factory);
     setFocusPolicy(Qt::StrongFocus);
@@ -254,17 +255,17 @@ void entry_field::announce(const editable_line::change& edit) {
     // A new text in place of the whole old one is one update, as a line edit reports it.
     if (edit.position == 0 && !edit.removed.isEmpty() &&
         edit.inserted.size() == line_.text().size() && !edit.inserted.isEmpty()) {
-        QAccessibleTextUpdateEvent event(this, 0, edit.removed, edit.inserted);
-        QAccessible::updateAccessibility(&event);
+        announcements_.send(
+            std::make_unique<QAccessibleTextUpdateEvent>(this, 0, edit.removed, edit.inserted));
         return;
     }
     if (!edit.removed.isEmpty()) {
-        QAccessibleTextRemoveEvent event(this, edit.position, edit.removed);
-        QAccessible::updateAccessibility(&event);
+        announcements_.send(
+            std::make_unique<QAccessibleTextRemoveEvent>(this, edit.position, edit.removed));
     }
     if (!edit.inserted.isEmpty()) {
-        QAccessibleTextInsertEvent event(this, edit.position, edit.inserted);
-        QAccessible::updateAccessibility(&event);
+        announcements_.send(
+            std::make_unique<QAccessibleTextInsertEvent>(this, edit.position, edit.inserted));
     }
 }
 
@@ -274,12 +275,12 @@ void entry_field::caret_moved() {
     announced_cursor_ = line_.cursor();
     announced_anchor_ = line_.anchor();
     if (moved && (had_selection || hasSelectedText())) {
-        QAccessibleTextSelectionEvent event(this, line_.selection_start(), line_.selection_end());
-        event.setCursorPosition(line_.cursor());
-        QAccessible::updateAccessibility(&event);
+        auto event = std::make_unique<QAccessibleTextSelectionEvent>(this, line_.selection_start(),
+                                                                     line_.selection_end());
+        event->setCursorPosition(line_.cursor());
+        announcements_.send(std::move(event));
     } else if (moved) {
-        QAccessibleTextCursorEvent event(this, line_.cursor());
-        QAccessible::updateAccessibility(&event);
+        announcements_.send(std::make_unique<QAccessibleTextCursorEvent>(this, line_.cursor()));
     }
     // As a line edit lays out its line: in the direction of the text as shown, composition
     // included, or of the keyboard when nothing shows; aligned by the text's own direction.
@@ -427,6 +428,8 @@ void entry_field::changeEvent(QEvent* event) {
 // ---- focus ----
 
 void entry_field::focusInEvent(QFocusEvent* event) {
+    // Qt announces the focus once this returns; what the field tells a reader waits for that.
+    announcements_.focus_arriving();
     // A line edit selects everything on Tab or on an access key; the field keeps what it had.
     menu_open_ = false;
     // An empty line takes the keyboard's direction, known now.

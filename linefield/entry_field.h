@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "editable_line.h"
+#include "field_announcements.h"
 #include "shown_line.h"
 
 class QMenu;
@@ -32,6 +33,8 @@ namespace tallisk {
 //   make the operand not numeric with nothing to show why.
 // - Its undo history keeps each edit once, not a record per character, and one undo takes
 //   back one edit: a line edit merges a keypad digit (insert()) with the typing before it.
+// - A screen reader hears its focus before its caret, selection and text: what it raises
+//   while away, or while its focus arrives, waits for Qt's focus event (field_announcements).
 class entry_field : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
@@ -151,6 +154,7 @@ private:
     // The caret and selection that were last announced, to signal only real moves.
     int announced_cursor_ = 0;
     int announced_anchor_ = 0;
+    field_announcements announcements_;
 
     QBasicTimer blink_;
     bool caret_shown_ = false;

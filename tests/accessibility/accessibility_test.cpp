@@ -2,9 +2,11 @@
 // control of the main window has a name and role, the windows have the roles readers expect,
 // symbol captions carry descriptions, the About links are links with a press action, the tree
 // holds only what a user can perceive, and a field's focus is announced before its selection.
+// What reaches the platform is recorded by an accessibility bridge of the test's own.
 // The program's own accessibility layer is installed as in main().
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleBridgePlugin>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QtPlugin>
 
 #include <memory>
 #include <set>
@@ -23,7 +26,6 @@
 #include "accessible_text_field.h"
 #include "entry_field.h"
 #include "fake_desktop.h"
-#include "focus_first_events.h"
 #include "gui_fixture.h"
 #include "main_form.h"
 #include "window_controls.h"
@@ -34,27 +36,68 @@ using tallisk_test::find_label;
 
 namespace {
 
-// The accessibility events that reach the platform bridge, in order.
+// The accessibility events that reach the platform, in order.
 struct heard_event {
-    QAccessible::Event type;
     QObject* object;
+    QString what;
 };
 std::vector<heard_event> heard_events;
 
-void record_event(QAccessibleEvent* event) {
-    heard_events.push_back({event->type(), event->object()});
+QString describe(QAccessibleEvent* event) {
+    switch (event->type()) {
+        case QAccessible::Focus:
+            return QStringLiteral("focus");
+        case QAccessible::TextCaretMoved:
+            return QStringLiteral("caret %1")
+                .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        case QAccessible::TextSelectionChanged: {
+            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+            return QStringLiteral("selection %1-%2 caret %3")
+                .arg(selection->selectionStart())
+                .arg(selection->selectionEnd())
+                .arg(selection->cursorPosition());
+        }
+        default:
+            return QStringLiteral("event 0x%1").arg(static_cast<int>(event->type()), 0, 16);
+    }
 }
 
-// Where the first event of the type from the object stands in the record, from `since` on;
-// -1 when there is none.
-int first_heard(QAccessible::Event type, const QObject* object, std::size_t since) {
+// What the object's events said from `since` on, in order, joined by "; ".
+QString heard_from(const QObject* object, std::size_t since) {
+    QStringList said;
     for (std::size_t index = since; index < heard_events.size(); ++index) {
-        if (heard_events[index].type == type && heard_events[index].object == object) {
-            return static_cast<int>(index);
-        }
+        if (heard_events[index].object == object) said += heard_events[index].what;
     }
-    return -1;
+    return said.join(QStringLiteral("; "));
 }
+
+// Qt hands every accessibility event to its platform's bridges. A handler installed with
+// QAccessible::installUpdateHandler hears events only while a screen reader is active, which
+// nothing public can make so on the offscreen platform; a bridge hears them regardless. So
+// the test loads a bridge of its own that records what a screen reader would be told. The
+// fields tell text changes only while a reader is active: their caret, selection and focus
+// are heard here.
+class recording_bridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
+        heard_events.push_back({event->object(), describe(event)});
+    }
+};
+
+}  // namespace
+
+class recording_bridge_plugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "recording_bridge.json")
+
+public:
+    QAccessibleBridge* create(const QString&) override { return new recording_bridge; }
+};
+
+Q_IMPORT_PLUGIN(recording_bridge_plugin)
+
+namespace {
 
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -101,7 +144,10 @@ private slots:
     void every_function_button_is_described();
     void links_are_links_with_a_press_action_data();
     void links_are_links_with_a_press_action();
+    void result_focus_is_announced_before_its_selection_data();
     void result_focus_is_announced_before_its_selection();
+    void typing_in_a_focused_field_is_heard_at_once();
+    void held_events_of_a_destroyed_field_are_dropped();
     void fields_read_their_value_as_one_run();
     void fields_edit_through_their_interface();
     void buttons_report_only_their_own_access_key_data();
@@ -335,49 +381,78 @@ void accessibility_test::links_are_links_with_a_press_action() {
     QVERIFY(about->isVisible());
 }
 
+void accessibility_test::result_focus_is_announced_before_its_selection_data() {
+    QTest::addColumn<bool>("by_add");
+    QTest::addColumn<QString>("expected");
+    // Add writes the result (its caret goes to the end) and gives it the focus.
+    QTest::newRow("Add") << true << "focus; caret 2; selection 0-2 caret 2";
+    QTest::newRow("focus coming back") << false << "focus; selection 0-2 caret 2";
+}
+
 void accessibility_test::result_focus_is_announced_before_its_selection() {
-    // A reader that hears the selection first says "15 selected" without the field's name.
-    // Qt's widgets send accessibility events only to a running bridge, which the offscreen
-    // platform lacks (the screen-reader test sees the real ones over AT-SPI), so the order is
-    // fed here the events Qt gives when a handler focuses the result field: the field's
-    // focus-in code selects its text before Qt announces the focus.
+    // The result field selects its text as its focus arrives, before Qt announces the focus; a
+    // reader that hears the selection first says "15 selected" without the field's name.
+    QFETCH(bool, by_add);
+    QFETCH(QString, expected);
     tallisk::main_form& form = *form_;
+    tallisk::entry_field* result = find_field(form, "result_textbox");
     QTest::keyClicks(find_field(form, "a_textbox"), QStringLiteral("7"));
     QTest::keyClicks(find_field(form, "b_textbox"), QStringLiteral("8"));
-    find_button(form, "add_button")->click();
-    QVERIFY(find_field(form, "result_textbox")->hasFocus());
-    QObject* result = find_field(form, "result_textbox");
-    QObject* operand = find_field(form, "b_textbox");
-
-    heard_events.clear();
-    tallisk::focus_first_order order(&record_event);
-    QAccessibleEvent operand_focus(operand, QAccessible::Focus);
-    QAccessibleTextSelectionEvent selection(result, 0, 2);
-    QAccessibleEvent late_focus(result, QAccessible::Focus);
-    order.handle(&operand_focus);
-    order.handle(&selection);
-    order.handle(&late_focus);
-
-    const int focus_at = first_heard(QAccessible::Focus, result, 0);
-    const int selection_at = first_heard(QAccessible::TextSelectionChanged, result, 0);
-    QVERIFY2(focus_at >= 0, "no focus event for the result field");
-    QVERIFY2(selection_at >= 0, "the selection event was lost");
-    QVERIFY2(focus_at < selection_at, "the selection was announced before the focus");
-    QVERIFY2(first_heard(QAccessible::Focus, result, focus_at + 1) < 0,
-             "the focus was announced twice");
-
-    // A later arrival of the focus, once the event loop has turned, is announced again.
+    if (!by_add) {
+        find_button(form, "add_button")->click();
+        find_field(form, "a_textbox")->setFocus(Qt::TabFocusReason);
+        result->setCursorPosition(0);
+    }
     QCoreApplication::processEvents();
-    const std::size_t later = heard_events.size();
-    order.handle(&operand_focus);
-    order.handle(&late_focus);
-    QVERIFY2(first_heard(QAccessible::Focus, result, later) >= 0, "a later focus was dropped");
 
-    // A field that had the focus announced already gets no second announcement.
-    const std::size_t again = heard_events.size();
-    order.handle(&selection);
-    QCOMPARE(first_heard(QAccessible::Focus, result, again), -1);
-    QVERIFY(first_heard(QAccessible::TextSelectionChanged, result, again) >= 0);
+    const std::size_t since = heard_events.size();
+    if (by_add) {
+        find_button(form, "add_button")->click();
+    } else {
+        result->setFocus(Qt::TabFocusReason);
+    }
+    QVERIFY(result->hasFocus());
+    QCOMPARE(result->text(), QStringLiteral("15"));
+    QCoreApplication::processEvents();
+    // All of the field's events, each once, the focus first.
+    QCOMPARE(heard_from(result, since), expected);
+}
+
+void accessibility_test::typing_in_a_focused_field_is_heard_at_once() {
+    // Once its focus is announced, a field holds nothing back: each key is heard as it is typed.
+    tallisk::entry_field* field = find_field(*form_, "a_textbox");
+    field->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(field->hasFocus());
+
+    const std::size_t since = heard_events.size();
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QCOMPARE(heard_from(field, since), QStringLiteral("caret 1; caret 2"));
+    QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    const QString typed = QStringLiteral("caret 1; caret 2; selection 1-2 caret 1");
+    QCOMPARE(heard_from(field, since), typed);
+    // Nothing was held back to be told again.
+    QCoreApplication::processEvents();
+    QCOMPARE(heard_from(field, since), typed);
+}
+
+void accessibility_test::held_events_of_a_destroyed_field_are_dropped() {
+    // Fields without the focus hold their events until the event loop turns; one that goes
+    // away meanwhile takes its events with it, and the other still has its own told.
+    auto kept = std::make_unique<tallisk::entry_field>();
+    auto dropped = std::make_unique<tallisk::entry_field>();
+    const QObject* gone = dropped.get();
+    const std::size_t since = heard_events.size();
+    for (tallisk::entry_field* field : {kept.get(), dropped.get()}) {
+        field->setText(QStringLiteral("15"));
+        field->selectAll();
+    }
+    QCOMPARE(heard_from(kept.get(), since), QString());
+    QCOMPARE(heard_from(gone, since), QString());
+    dropped.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(heard_from(kept.get(), since), QStringLiteral("caret 2; selection 0-2 caret 2"));
+    QCOMPARE(heard_from(gone, since), QString());
 }
 
 void accessibility_test::fields_read_their_value_as_one_run() {
