@@ -14,9 +14,9 @@ class QStyleOptionFrame;
 
 namespace tallisk {
 
-// A text field of the main window: the operand fields and the result field. It edits, selects
-// and scrolls as a line edit of the desktop does, by keyboard, mouse, clipboard, drag and drop
-// and input method, and its methods carry the names of QLineEdit's.
+// A single-line text field for texts of any length, such as numbers of a million digits. It
+// edits, selects and scrolls as a line edit of the desktop does, by keyboard, mouse,
+// clipboard, drag and drop and input method, and its methods carry the names of QLineEdit's.
 //
 // Unlike a plain line edit:
 // - It lays out and draws only the part of its text that can be seen, so that a text of
@@ -25,14 +25,14 @@ namespace tallisk {
 //   limit and always holds the whole text.
 // - It keeps its selection and caret while it does not have the focus, and keeps them again
 //   when the focus comes back, however it comes (Tab, an access key, a click on a frame): a
-//   keypad button takes the focus when clicked, and its digit must still replace what the
-//   field had selected. While it is away, the kept selection is drawn in the inactive
-//   highlight colours, so that only the focused field looks active.
+//   button that takes the focus when clicked can still replace what the field had selected.
+//   While it is away, the kept selection is drawn in the inactive highlight colours, so that
+//   only the focused field looks active.
 // - A paste, a drop or a middle-click paste takes only the first line of a multi-line text: a
 //   number copied from a terminal or a spreadsheet cell comes with a line break, which would
-//   make the operand not numeric with nothing to show why.
+//   make the text not a number with nothing to show why.
 // - Its undo history keeps each edit once, not a record per character, and one undo takes
-//   back one edit: a line edit merges a keypad digit (insert()) with the typing before it.
+//   back one edit: a line edit merges an insert() (a keypad's digit) with the typing before.
 // - A screen reader hears its focus before its caret, selection and text: what it raises
 //   while away, or while its focus arrives, waits for Qt's focus event (field_announcements).
 class entry_field : public QWidget {
