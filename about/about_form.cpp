@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 
-#include "accessible_link.h"
 #include "accessible_widgets.h"
 #include "application_identity.h"
 #include "colour_contrast.h"
@@ -81,8 +80,6 @@ QString about_form::support_address() {
 
 about_form::about_form(desktop& desktop)
     : QDialog(nullptr), ui_(std::make_unique<Ui::about_form>()), desktop_(desktop) {
-    // Screen readers get the links as links (Qt keeps one copy of each factory).
-    QAccessible::installFactory(&accessible_link_factory);
     ui_->setupUi(this);
     // A title bar with the caption and nothing else: no system menu, no close box, no
     // minimise or maximise box. Close, Enter and Esc are the ways out.

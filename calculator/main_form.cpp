@@ -104,9 +104,9 @@ main_form::main_form(desktop& desktop, QWidget* parent)
                             ui_->resultptwo_button,    ui_->resultpthree_button,
                             ui_->resultsine_button,    ui_->resultcosine_button,
                             ui_->resulttangent_button, ui_->resultnegpos_button};
-    frames_ = {{{ui_->a_frame, ui_->a_textbox, &main_form::a_frame_Click},
-                {ui_->b_frame, ui_->b_textbox, &main_form::b_frame_Click},
-                {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click}}};
+    frames_ = {{{ui_->a_frame, ui_->a_textbox, &main_form::a_frame_Click, {}},
+                {ui_->b_frame, ui_->b_textbox, &main_form::b_frame_Click, {}},
+                {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click, {}}}};
 
     connect_handlers();
     operations_ = std::make_unique<operation_handlers>(
@@ -191,15 +191,15 @@ void main_form::result_frame_Click() {
     ui_->result_textbox->setFocus();
 }
 
-const main_form::frame_target* main_form::target_of(QObject* frame) const {
-    for (const frame_target& target : frames_) {
+main_form::frame_target* main_form::target_of(QObject* frame) {
+    for (frame_target& target : frames_) {
         if (target.frame == frame) return &target;
     }
     return nullptr;
 }
 
 bool main_form::eventFilter(QObject* watched, QEvent* event) {
-    const frame_target* target = target_of(watched);
+    frame_target* target = target_of(watched);
     if (target == nullptr) return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
@@ -208,21 +208,19 @@ bool main_form::eventFilter(QObject* watched, QEvent* event) {
             // frame that had the focus last (QGroupBox's own choice).
             target->field->setFocus(Qt::ShortcutFocusReason);
             return true;
+        // Only presses on the caption or the empty area arrive here, or ones passed on by a
+        // disabled button or a line.
         case QEvent::MouseButtonPress:
-            // Only presses on the caption or the empty area arrive here, or ones passed on by
-            // a disabled button or a line.
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                pressed_frame_ = watched;
+            target->clicks.press(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonDblClick:
+            target->clicks.double_click(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            if (target->clicks.release(*static_cast<QMouseEvent*>(event), target->frame->rect())) {
+                (this->*(target->click))();
             }
             break;
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool clicked = mouse->button() == Qt::LeftButton && pressed_frame_ == watched &&
-                                 target->frame->rect().contains(mouse->position().toPoint());
-            if (mouse->button() == Qt::LeftButton) pressed_frame_ = nullptr;
-            if (clicked) (this->*(target->click))();
-            break;
-        }
         default:
             break;
     }

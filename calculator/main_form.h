@@ -7,6 +7,7 @@
 
 #include "about_opener.h"
 #include "button_enabling.h"
+#include "click_rule.h"
 #include "keypad.h"
 #include "operand_side.h"
 #include "operation_handlers.h"
@@ -73,10 +74,11 @@ private:
         QGroupBox* frame;
         entry_field* field;
         void (main_form::*click)();
+        click_rule clicks;
     };
 
     void connect_handlers();
-    const frame_target* target_of(QObject* frame) const;
+    frame_target* target_of(QObject* frame);
 
     std::unique_ptr<Ui::main_form> ui_;
     desktop& desktop_;
@@ -84,7 +86,6 @@ private:
     operand_side side_b_;
     enabling_groups groups_;
     std::array<frame_target, 3> frames_{};
-    QObject* pressed_frame_ = nullptr;
     std::unique_ptr<operation_handlers> operations_;
     std::unique_ptr<keypad_handlers> keypads_;
     about_opener about_opener_{desktop_};

@@ -2,16 +2,17 @@
 
 #include <QLabel>
 
+#include "click_rule.h"
+
 namespace tallisk {
 
-// A label that reports mouse presses and releases and a click: a left press followed by a
-// left release over the label. The second press of a double click starts no click, so a
-// double click clicks once.
+// A label that reports mouse presses and releases and a click (click_rule), and that screen
+// readers know as a link.
 class clickable_label : public QLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    explicit clickable_label(QWidget* parent = nullptr);
 
 public slots:
     // Does what a click with the mouse does, for the keyboard and for screen readers.
@@ -28,7 +29,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool left_pressed_ = false;
+    click_rule clicks_;
 };
 
 }  // namespace tallisk

@@ -1,21 +1,29 @@
 #include "clickable_label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
+#include "accessible_link.h"
+
 namespace tallisk {
+
+clickable_label::clickable_label(QWidget* parent) : QLabel(parent) {
+    // Screen readers get the label as a link (Qt keeps one copy of each factory).
+    QAccessible::installFactory(&accessible_link_factory);
+}
 
 void clickable_label::click() {
     emit clicked();
 }
 
 void clickable_label::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) left_pressed_ = true;
+    clicks_.press(*event);
     event->accept();
     emit pressed();
 }
 
 void clickable_label::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) left_pressed_ = false;
+    clicks_.double_click(*event);
     event->accept();
     emit pressed();
 }
@@ -23,12 +31,8 @@ void clickable_label::mouseDoubleClickEvent(QMouseEvent* event) {
 void clickable_label::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     emit released();
-    if (event->button() != Qt::LeftButton) return;
-    // The click comes after the release, and only when it happens over the label.
-    const bool over = rect().contains(event->position().toPoint());
-    const bool clicks = left_pressed_ && over;
-    left_pressed_ = false;
-    if (clicks) emit clicked();
+    // The click comes after the release.
+    if (clicks_.release(*event, rect())) emit clicked();
 }
 
 }  // namespace tallisk
