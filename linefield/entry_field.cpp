@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextCharFormat>
 
 #include "accessible_text_field.h"
 
@@ -338,7 +339,8 @@ QRect entry_field::line_box() const {
     QStyleOptionFrame option;
     init_style_option(option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    const int height = fontMetrics().height();
+    // Centred as a line edit centres its line, which letters taller than the font make taller.
+    const int height = std::max(fontMetrics().height(), shown_.text_height());
     const int top = contents.y() + (contents.height() - height + 1) / 2;
     return {contents.x() + horizontal_margin, top, contents.width() - 2 * horizontal_margin,
             height};
@@ -401,10 +403,13 @@ void entry_field::paintEvent(QPaintEvent* event) {
         std::tie(look.selection_background, look.selection_text) = away_colours(colours);
     }
     look.cursor = line_.cursor();
-    const bool caret = drop_caret_ || (caret_shown_ && hasFocus() && !read_only_);
+    const bool caret =
+        drop_caret_ || (caret_shown_ && hasFocus() && !read_only_ && !composition_hides_caret_);
     look.cursor_width = caret ? caret_width() : 0;
     painter.setPen(colours.text().color());
-    const QPointF top_left(box.x(), box.y() - (shown_.ascent() - fontMetrics().ascent()));
+    // The line's ascent rounded, as a line edit places its line: a fallback font for other
+    // scripts gives the line a fractional one, which would move every letter off the pixels.
+    const QPointF top_left(box.x(), box.y() - (qRound(shown_.ascent()) - fontMetrics().ascent()));
     shown_.draw(painter, top_left, event->rect().intersected(contents), look);
 }
 
@@ -614,10 +619,21 @@ void entry_field::inputMethodEvent(QInputMethodEvent* event) {
         line_.select(attribute.length != 0 ? std::clamp(attribute.start, 0, size) : cursor, cursor);
     }
     int composition_cursor = static_cast<int>(composed.size());
+    composition_hides_caret_ = false;
+    QList<QTextLayout::FormatRange> formats;
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor) composition_cursor = attribute.start;
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            composition_cursor = attribute.start;
+            // An input method that draws a caret of its own in the composition (a segment
+            // being converted) asks for none with a length of 0.
+            composition_hides_caret_ = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) formats.append({attribute.start, attribute.length, format});
+        }
     }
-    shown_.set_composition(line_.cursor(), composed, composition_cursor);
+    shown_.set_composition(line_.cursor(), composed, composition_cursor, formats);
     caret_moved();
     event->accept();
 }

@@ -158,6 +158,8 @@ private:
 
     QBasicTimer blink_;
     bool caret_shown_ = false;
+    // The input method asked for no caret with its last event, as while it converts.
+    bool composition_hides_caret_ = false;
     // The field's own popup menu has the focus; the field still looks focused.
     bool menu_open_ = false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLine>
@@ -60,16 +61,20 @@ void shown_line::set_directions(Qt::LayoutDirection paragraph, Qt::LayoutDirecti
     placed_ = false;
 }
 
-void shown_line::set_composition(int position, const QString& text, int cursor_in_text) {
+void shown_line::set_composition(int position, const QString& text, int cursor_in_text,
+                                 const QList<QTextLayout::FormatRange>& formats) {
     const int position_now = text.isEmpty() ? -1 : position;
+    const QList<QTextLayout::FormatRange> formats_now =
+        position_now < 0 ? QList<QTextLayout::FormatRange>{} : formats;
     if (position_now == composition_position_ && text == composition_ &&
-        cursor_in_text == composition_cursor_) {
+        cursor_in_text == composition_cursor_ && formats_now == composition_formats_) {
         return;
     }
     // The composition shows at the caret, which is inside the stretch: its ends stay put.
     composition_position_ = position_now;
     composition_ = text;
     composition_cursor_ = cursor_in_text;
+    composition_formats_ = formats_now;
     dirty_ = true;
 }
 
@@ -110,11 +115,25 @@ void shown_line::lay_out(QTextLayout& layout, const QString& text, int start, in
     option.setTextDirection(paragraph_);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> formats;
     if (composition_position_ >= start && composition_position_ <= end) {
         layout.setPreeditArea(composition_position_ - start, composition_);
+        // The formats count from the composition's start; the layout's text holds the
+        // composition where it shows. Whatever falls outside the stretch is left out.
+        const int shown_length = end - start + static_cast<int>(composition_.size());
+        for (QTextLayout::FormatRange range : composition_formats_) {
+            const int from = std::max(0, composition_position_ - start + range.start);
+            const int to =
+                std::min(shown_length, composition_position_ - start + range.start + range.length);
+            if (from >= to) continue;
+            range.start = from;
+            range.length = to - from;
+            formats.append(range);
+        }
     } else {
         layout.setPreeditArea(-1, {});
     }
+    layout.setFormats(formats);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -151,6 +170,7 @@ void shown_line::lay_out_around(const QString& text, int cursor) {
             left_ = right_ = 0;
             placed_ = true;
             dirty_ = false;
+            measure_height(text);
         }
         return;
     }
@@ -162,10 +182,19 @@ void shown_line::lay_out_around(const QString& text, int cursor) {
         if (dirty_) {
             lay_out(*layout_, text, start_, end_);
             dirty_ = false;
+            measure_height(text);
         }
         return;
     }
     place(text, cursor);
+    measure_height(text);
+}
+
+void shown_line::measure_height(const QString& text) {
+    // As a line edit measures its whole text and composition to centre its line.
+    QString shown = text.sliced(start_, end_ - start_);
+    if (composition_position_ >= start_ && composition_position_ <= end_) shown += composition_;
+    text_height_ = QFontMetrics(font_).boundingRect(shown).height();
 }
 
 void shown_line::place(const QString& text, int cursor) {

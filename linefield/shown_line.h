@@ -49,8 +49,11 @@ public:
     // stands on the whole line): the line is then laid out whole, as a line edit lays it
     // out, up to `exact_limit` code units.
     void set_directions(Qt::LayoutDirection paragraph, Qt::LayoutDirection alignment, bool mixed);
-    // Text being composed by an input method, shown at `position` but not yet part of the text.
-    void set_composition(int position, const QString& text, int cursor_in_text);
+    // Text being composed by an input method, shown at `position` but not yet part of the text,
+    // drawn in the input method's `formats` (their positions counted from the composition's
+    // start), as it marks what is still composed and which segment a conversion replaces.
+    void set_composition(int position, const QString& text, int cursor_in_text,
+                         const QList<QTextLayout::FormatRange>& formats = {});
     bool composing() const { return composition_position_ >= 0; }
     int composition_position() const { return composition_position_; }
     const QString& composition_text() const { return composition_; }
@@ -72,6 +75,9 @@ public:
     // is the composition's), clamped to the stretch laid out.
     int box_x_of(int position) const;
     qreal ascent() const;
+    // The height of what the stretch shows, composition included, as font metrics bound it:
+    // letters of a taller fallback font (Hebrew, Chinese) make it taller than the font's.
+    int text_height() const { return text_height_; }
 
     // Draws the visible text, `selection_start` to `selection_end` in the given colours, and
     // the caret when `cursor_width` > 0.
@@ -99,6 +105,8 @@ private:
     qreal stretch_width() const;
     // Places the stretch anew around the caret and finds where it stands on the whole line.
     void place(const QString& text, int cursor);
+    // Takes text_height_ for the stretch as laid out.
+    void measure_height(const QString& text);
 
     QFont font_;
     Qt::LayoutDirection paragraph_ = Qt::LeftToRight;
@@ -113,9 +121,11 @@ private:
     qreal right_ = 0;      // how much of the whole line lies right of the stretch
     bool placed_ = false;  // left_ and right_ hold for the stretch as it stands in the text
     int hscroll_ = 0;      // the whole line's x at the box's left edge, as a line edit's
+    int text_height_ = 0;
     int composition_position_ = -1;
     QString composition_;
     int composition_cursor_ = 0;
+    QList<QTextLayout::FormatRange> composition_formats_;
 };
 
 }  // namespace tallisk

@@ -46,7 +46,9 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QTest>
+#include <QTextCharFormat>
 
 #include "entry_field.h"
 #include "gui_fixture.h"
@@ -804,6 +806,83 @@ private:
     std::mt19937 random_;
 };
 
+// How an input method marks its composition, as Debian's input methods do.
+enum class composition_look {
+    plain,         // no formats at all
+    underlined,    // pinyin: the whole composition underlined
+    converting,    // anthy: the reading underlined, the segment being converted highlighted,
+                   // and no caret of the field's own
+    inverted,      // hangul: the syllable in progress in inverted colours
+    highlighted,   // fcitx5: the composition on the highlight
+    wavy_coloured  // an underline of another style and colour, over the whole composition
+};
+
+QList<QInputMethodEvent::Attribute> composition_attributes(composition_look look, int length) {
+    const QPalette colours = QGuiApplication::palette();
+    const auto format = [](int start, int count, const QTextCharFormat& f) {
+        return QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, start, count, f);
+    };
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    QTextCharFormat highlight;
+    highlight.setBackground(colours.highlight());
+    highlight.setForeground(colours.highlightedText());
+    QList<QInputMethodEvent::Attribute> attributes{
+        {QInputMethodEvent::Cursor, length, look == composition_look::converting ? 0 : 1, {}}};
+    switch (look) {
+        case composition_look::plain:
+            break;
+        case composition_look::underlined:
+            attributes.append(format(0, length, underline));
+            break;
+        case composition_look::converting:
+            attributes.append(format(0, 1, underline));
+            attributes.append(format(1, length - 1, highlight));
+            break;
+        case composition_look::inverted: {
+            QTextCharFormat inverted;
+            inverted.setForeground(colours.base());
+            inverted.setBackground(colours.text());
+            attributes.append(format(0, length, inverted));
+            break;
+        }
+        case composition_look::highlighted:
+            attributes.append(format(0, length, highlight));
+            break;
+        case composition_look::wavy_coloured: {
+            QTextCharFormat wavy;
+            wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            wavy.setUnderlineColor(Qt::red);
+            attributes.append(format(0, length, wavy));
+            break;
+        }
+    }
+    return attributes;
+}
+
+// What a field of type Field draws, in an active window of its own with the focus and a caret
+// that does not blink, holding `text` with its caret at `cursor` while an input method
+// composes `composing` there in the given look.
+template <typename Field>
+QImage drawn_composition(const QString& text, int cursor, const QString& composing,
+                         composition_look look) {
+    QWidget window;
+    window.setFont(tallisk::window_font());
+    window.resize(300, 100);
+    auto* field = new Field(&window);
+    field->setGeometry(10, 10, 200, 25);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) return {};
+    field->setFocus();
+    field->setText(text);
+    field->setCursorPosition(cursor);
+    QInputMethodEvent event(composing,
+                            composition_attributes(look, static_cast<int>(composing.size())));
+    QApplication::sendEvent(field, &event);
+    return field->grab().toImage();
+}
+
 int environment_number(const char* name, int otherwise) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -910,6 +989,56 @@ private slots:
         QTest::keyClick(fields.reference, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(fields.field->text(), QStringLiteral("12"));
         QCOMPARE(fields.reference->text(), QString());
+    }
+
+    // An input method's composition is drawn as the line edit draws it: the same formats
+    // change the same pixels, over text of either direction and in a long text, of which the
+    // field lays out only a stretch.
+    void draws_a_composition_as_a_line_edit_does_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("composing");
+        QTest::addColumn<composition_look>("look");
+        const QString digits = QStringLiteral("12");
+        const QString pinyin = QStringLiteral("ni hao");
+        const QString reading = QString::fromUtf16(u"\u304b\u3093\u3058");
+        const QString hangul = QString::fromUtf16(u"\ud55c");
+        const QString right_to_left = QString::fromUtf16(u"\u05e9\u05dc\u05d5\u05dd 12");
+        const QString long_number = long_text(6000);
+        QTest::newRow("underlined") << digits << 2 << pinyin << composition_look::underlined;
+        QTest::newRow("converting, no caret")
+            << digits << 1 << reading << composition_look::converting;
+        QTest::newRow("inverted") << digits << 0 << hangul << composition_look::inverted;
+        QTest::newRow("highlighted") << digits << 2 << pinyin << composition_look::highlighted;
+        QTest::newRow("wavy, coloured") << digits << 1 << pinyin << composition_look::wavy_coloured;
+        QTest::newRow("after right-to-left text, underlined")
+            << right_to_left << 4 << pinyin << composition_look::underlined;
+        QTest::newRow("after right-to-left text, converting")
+            << right_to_left << 7 << reading << composition_look::converting;
+        QTest::newRow("in a long text, highlighted")
+            << long_number << 3000 << pinyin << composition_look::highlighted;
+        QTest::newRow("at the end of a long text, converting")
+            << long_number << 6000 << reading << composition_look::converting;
+    }
+
+    void draws_a_composition_as_a_line_edit_does() {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, composing);
+        QFETCH(composition_look, look);
+        const int flash_time = QGuiApplication::styleHints()->cursorFlashTime();
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        const auto drawn = [&](composition_look as) {
+            return std::pair(drawn_composition<tallisk::entry_field>(text, cursor, composing, as),
+                             drawn_composition<QLineEdit>(text, cursor, composing, as));
+        };
+        const auto [field_plain, reference_plain] = drawn(composition_look::plain);
+        const auto [field, reference] = drawn(look);
+        QGuiApplication::styleHints()->setCursorFlashTime(flash_time);
+        QVERIFY(!reference_plain.isNull() && !field_plain.isNull());
+        QCOMPARE(field_plain, reference_plain);
+        QVERIFY2(reference != reference_plain, "the formats change nothing in a line edit");
+        QCOMPARE(field, reference);
     }
 
     // Random sequences from fixed seeds; a failing one is shrunk and printed as a script.
