@@ -7,6 +7,7 @@
 // platform is offscreen unless QT_QPA_PLATFORM names another one (xcb under an X server).
 //
 // Usage: tallisk_field_bench [--benchmark_filter=...]
+// The 50 and 100 MB rows hold up to 200 MB of text each; --benchmark_filter can leave them out.
 
 #include <benchmark/benchmark.h>
 
@@ -180,14 +181,16 @@ void repaint_selected(benchmark::State& state) {
 }
 
 void text_lengths(benchmark::internal::Benchmark* benchmark) {
-    for (const int length : {10'000, 100'000, 1'000'000, 3'000'000, 10'000'000}) {
+    for (const int length :
+         {10'000, 100'000, 1'000'000, 3'000'000, 10'000'000, 50'000'000, 100'000'000}) {
         benchmark->Arg(length);
     }
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }
 
 void text_lengths_focused_and_away(benchmark::internal::Benchmark* benchmark) {
-    for (const int length : {10'000, 100'000, 1'000'000, 3'000'000, 10'000'000}) {
+    for (const int length :
+         {10'000, 100'000, 1'000'000, 3'000'000, 10'000'000, 50'000'000, 100'000'000}) {
         benchmark->Args({length, 0})->Args({length, 1});
     }
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

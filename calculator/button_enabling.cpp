@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "entry_field.h"
 #include "field_numbers.h"
 #include "operand_side.h"
 
@@ -17,15 +18,16 @@ void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled) {
     for (QAbstractButton* button : group) button->setEnabled(enabled);
 }
 
-void apply_operand_enabling(const enabling_groups& groups, const QString& a_text,
-                            const QString& b_text, const QString& separator) {
-    const bool a_numeric = is_numeric_field_text(a_text, separator);
-    set_group_enabled(groups.a_group, a_numeric);
+void operand_enabling::apply(const entry_field& changed, const QString& separator) {
+    const bool both = !checked_ || separator != separator_;
+    if (both || &changed == &a_) a_numeric_ = is_numeric_field_text(a_.text(), separator);
+    if (both || &changed == &b_) b_numeric_ = is_numeric_field_text(b_.text(), separator);
+    checked_ = true;
+    separator_ = separator;
 
-    const bool b_numeric = is_numeric_field_text(b_text, separator);
-    set_group_enabled(groups.b_group, b_numeric);
-
-    set_group_enabled(groups.pair_group, a_numeric && b_numeric);
+    set_group_enabled(groups_.a_group, a_numeric_);
+    set_group_enabled(groups_.b_group, b_numeric_);
+    set_group_enabled(groups_.pair_group, a_numeric_ && b_numeric_);
 }
 
 void apply_result_enabling(const enabling_groups& groups, const QString& result_text) {

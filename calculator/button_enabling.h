@@ -3,11 +3,13 @@
 #include <array>
 #include <span>
 
+#include <QString>
+
 class QAbstractButton;
-class QString;
 
 namespace tallisk {
 
+class entry_field;
 struct operand_side;
 
 // The buttons whose enabled state follows the field texts, each group in the order in which
@@ -26,10 +28,26 @@ std::array<QAbstractButton*, 8> operand_group(const operand_side& side, const op
 // Enables or disables every button of the group, in order.
 void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled);
 
-// Sets the A, B and pair groups from the operand texts. `separator` is the locale's decimal
-// separator, as the numeric test needs it.
-void apply_operand_enabling(const enabling_groups& groups, const QString& a_text,
-                            const QString& b_text, const QString& separator);
+// Sets the A, B and pair groups from the operand texts. Each text is checked when it changes,
+// and only then: a key in one field costs the same whatever the other holds. Both are checked
+// again when the locale's decimal separator is no longer the one they were checked under.
+class operand_enabling {
+public:
+    operand_enabling(const enabling_groups& groups, const entry_field& a, const entry_field& b)
+        : groups_(groups), a_(a), b_(b) {}
+
+    // `changed` is the operand field whose text changed; the first call checks both.
+    void apply(const entry_field& changed, const QString& separator);
+
+private:
+    const enabling_groups& groups_;
+    const entry_field& a_;
+    const entry_field& b_;
+    bool checked_ = false;
+    QString separator_;
+    bool a_numeric_ = false;
+    bool b_numeric_ = false;
+};
 
 // Sets the result group: any text but the empty one enables it, spaces included.
 void apply_result_enabling(const enabling_groups& groups, const QString& result_text);

@@ -13,10 +13,15 @@ std::string_view view_of(const QByteArray& utf8) {
     return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }
 
+std::u16string_view view_of(const QString& text) {
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
 }  // namespace
 
 bool is_numeric_field_text(const QString& text, const QString& separator) {
-    return is_numeric_text(view_of(text.toUtf8()), view_of(separator.toUtf8()));
+    // Read where it stands: a field may hold a hundred megabytes.
+    return is_numeric_text(view_of(text), view_of(separator));
 }
 
 QString field_text_of(const number_value& value, const QString& separator) {

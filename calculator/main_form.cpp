@@ -104,13 +104,14 @@ main_form::main_form(desktop& desktop, QWidget* parent)
                             ui_->resultptwo_button,    ui_->resultpthree_button,
                             ui_->resultsine_button,    ui_->resultcosine_button,
                             ui_->resulttangent_button, ui_->resultnegpos_button};
+    operand_enabling_.emplace(groups_, *ui_->a_textbox, *ui_->b_textbox);
     frames_ = {{{ui_->a_frame, ui_->a_textbox, &main_form::a_frame_Click, {}},
                 {ui_->b_frame, ui_->b_textbox, &main_form::b_frame_Click, {}},
                 {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click, {}}}};
 
     connect_handlers();
-    operations_ = std::make_unique<operation_handlers>(
-        *this, *ui_, side_a_, side_b_, desktop_, [this] { result_textbox_GotFocus(); });
+    operations_ = std::make_unique<operation_handlers>(*this, *ui_, side_a_, side_b_, desktop_,
+                                                       [this] { result_textbox_GotFocus(); });
     keypads_ =
         std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox, desktop_);
 }
@@ -228,12 +229,11 @@ bool main_form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void main_form::a_textbox_Change() {
-    apply_operand_enabling(groups_, ui_->a_textbox->text(), ui_->b_textbox->text(),
-                           desktop_.decimal_separator());
+    operand_enabling_->apply(*ui_->a_textbox, desktop_.decimal_separator());
 }
 
 void main_form::b_textbox_Change() {
-    a_textbox_Change();
+    operand_enabling_->apply(*ui_->b_textbox, desktop_.decimal_separator());
 }
 
 void main_form::result_textbox_Change() {

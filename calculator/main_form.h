@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <QWidget>
 
@@ -85,6 +86,7 @@ private:
     operand_side side_a_;
     operand_side side_b_;
     enabling_groups groups_;
+    std::optional<operand_enabling> operand_enabling_;
     std::array<frame_target, 3> frames_{};
     std::unique_ptr<operation_handlers> operations_;
     std::unique_ptr<keypad_handlers> keypads_;

@@ -8,7 +8,7 @@
 
 namespace tallisk {
 
-// Field texts are UTF-8. The separator is the user's locale's decimal separator, read by the
+// Field texts are UTF-8 (the numeric test also reads UTF-16). The separator is the user's locale's decimal separator, read by the
 // caller at every call; the number model itself keeps no state.
 //
 // The number grammar: leading blanks, an optional sign, digits with at most one separator
@@ -25,6 +25,8 @@ double text_to_double(std::string_view text, std::string_view separator);
 
 // True exactly when the text matches the grammar, whatever its magnitude.
 bool is_numeric_text(std::string_view text, std::string_view separator) noexcept;
+// The same for UTF-16 text, checked where it stands.
+bool is_numeric_text(std::u16string_view text, std::u16string_view separator) noexcept;
 
 // The double nearest to the decimal value.
 double decimal_to_double(const decimal_value& value) noexcept;

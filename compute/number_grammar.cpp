@@ -3,25 +3,29 @@
 namespace tallisk {
 namespace {
 
-bool is_digit(char c) {
+// The grammar's characters are all ASCII; any other code unit, in UTF-8 or UTF-16, is none of them.
+template <typename Char>
+bool is_digit(Char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t skip_digits(std::string_view text, std::size_t at) {
+template <typename Char>
+std::size_t skip_digits(std::basic_string_view<Char> text, std::size_t at) {
     while (at < text.size() && is_digit(text[at])) ++at;
     return at;
 }
 
-std::size_t skip_blanks(std::string_view text, std::size_t at) {
+template <typename Char>
+std::size_t skip_blanks(std::basic_string_view<Char> text, std::size_t at) {
     while (at < text.size() && text[at] == ' ') ++at;
     return at;
 }
 
-}  // namespace
-
-std::optional<number_text_parts> parse_number_text(std::string_view text,
-                                                   std::string_view separator) noexcept {
-    number_text_parts parts;
+template <typename Char>
+std::optional<basic_number_text_parts<Char>> parse(std::basic_string_view<Char> text,
+                                                   std::basic_string_view<Char> separator) {
+    using parts_type = basic_number_text_parts<Char>;
+    parts_type parts;
     std::size_t at = skip_blanks(text, 0);
 
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -50,17 +54,27 @@ std::optional<number_text_parts> parse_number_text(std::string_view text,
         const std::size_t exponent_start = at;
         std::int64_t exponent = 0;
         for (; at < text.size() && is_digit(text[at]); ++at) {
-            if (exponent < number_text_parts::exponent_limit)
-                exponent = exponent * 10 + (text[at] - '0');
+            if (exponent < parts_type::exponent_limit) exponent = exponent * 10 + (text[at] - '0');
         }
         if (at == exponent_start) return std::nullopt;
-        if (exponent > number_text_parts::exponent_limit)
-            exponent = number_text_parts::exponent_limit;
+        if (exponent > parts_type::exponent_limit) exponent = parts_type::exponent_limit;
         parts.exponent = exponent_negative ? -exponent : exponent;
     }
 
     if (skip_blanks(text, at) != text.size()) return std::nullopt;
     return parts;
+}
+
+}  // namespace
+
+std::optional<number_text_parts> parse_number_text(std::string_view text,
+                                                   std::string_view separator) noexcept {
+    return parse(text, separator);
+}
+
+std::optional<basic_number_text_parts<char16_t>> parse_number_text(
+    std::u16string_view text, std::u16string_view separator) noexcept {
+    return parse(text, separator);
 }
 
 }  // namespace tallisk

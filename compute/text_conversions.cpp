@@ -49,6 +49,10 @@ bool is_numeric_text(std::string_view text, std::string_view separator) noexcept
     return parse_number_text(text, separator).has_value();
 }
 
+bool is_numeric_text(std::u16string_view text, std::u16string_view separator) noexcept {
+    return parse_number_text(text, separator).has_value();
+}
+
 decimal_value text_to_decimal(std::string_view text, std::string_view separator) {
     const number_text_parts parts = parse_or_raise(text, separator);
     // 38 digits fit in 128 bits and reach past the 29 digits and the rounding digit that a

@@ -48,11 +48,32 @@ void expect_conversions_agree(std::string_view text, std::string_view separator,
     }
 }
 
+// The UTF-16 form of a UTF-8 text, as a text field holds it.
+std::u16string utf16_of(std::string_view utf8) {
+    std::u16string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+        const int length = byte(0) < 0x80 ? 1 : byte(0) < 0xE0 ? 2 : byte(0) < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+        for (int i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3F);
+        if (code >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code);
+        }
+        at += length;
+    }
+    return out;
+}
+
 class number_grammar : public ::testing::TestWithParam<grammar_case> {};
 
 TEST_P(number_grammar, decides_numeric_and_conversions_agree) {
     const grammar_case& row = GetParam();
     EXPECT_EQ(is_numeric_text(row.text, row.separator), row.numeric);
+    EXPECT_EQ(is_numeric_text(utf16_of(row.text), utf16_of(row.separator)), row.numeric)
+        << "as UTF-16";
     expect_conversions_agree(row.text, row.separator, row.numeric);
 }
 
@@ -142,6 +163,23 @@ TEST(number_grammar_bytes, every_byte_value_in_every_place) {
             expect_conversions_agree(after, separator, after_ok);
         }
     }
+}
+
+// In UTF-16 every code unit counts whole: one whose low byte is a digit, a sign, a point or an
+// E is none of them. A separator outside ASCII (the Arabic decimal separator) works as any.
+TEST(number_grammar_utf16, every_code_unit_between_digits) {
+    for (const std::u16string_view separator : {u".", u"\u066B"}) {
+        for (char32_t code = 0; code <= 0xFFFF; ++code) {
+            const char16_t c = static_cast<char16_t>(code);
+            const std::u16string inside = std::u16string(u"1") + c + u"2";
+            const bool inside_ok =
+                (c >= u'0' && c <= u'9') || c == separator.front() || c == u'E' || c == u'e';
+            ASSERT_EQ(is_numeric_text(inside, separator), inside_ok)
+                << "code unit " << static_cast<unsigned>(code);
+        }
+    }
+    EXPECT_TRUE(is_numeric_text(std::u16string_view(u" -1\u066B5E+2 "), u"\u066B"));
+    EXPECT_FALSE(is_numeric_text(std::u16string_view(u"1.5"), u"\u066B"));
 }
 
 // The value of "1?2" for each byte that makes it a number.
