@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian man-db xdg-utils
   dbus dbus-x11 at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libxdamage-dev libxtst-dev
+  ibus ibus-hangul libglib2.0-bin  # the input method test (Qt's ibus plug-in is in libqt6gui6)
 )
 
 missing=()

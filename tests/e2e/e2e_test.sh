@@ -59,23 +59,6 @@ check "the window's icon sizes" "${TALLISK_WINDOW_ICON_SIZES:?set by CTest}" \
   "$(xprop -len 1000000 -notype -id "$main_window" _NET_WM_ICON |
     sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' | sort -n | tr '\n' ' ' | sed 's/ $//')"
 
-# Copies the focused field's selection and prints it. The clipboard is first set to a marker,
-# so that a copy that did not happen shows up as the marker.
-copied() {
-  # Without its output sent elsewhere, xclip's background server would hold a command
-  # substitution open until something else took the clipboard.
-  printf 'nothing-copied' | xclip -selection clipboard -i >/dev/null 2>&1
-  sleep 0.2
-  keys ctrl+c
-  timeout 5 xclip -selection clipboard -o 2>/dev/null
-}
-
-field_text() {  # field_text ALT_KEY: focus the field through its frame and copy all of it
-  keys "alt+$1"
-  keys ctrl+a
-  copied
-}
-
 # Typing into A and B, Add by its access key; the result field is focused with all selected.
 type_text 7
 keys alt+e

@@ -54,6 +54,23 @@ start_program() {  # start_program PATH [ARGUMENT...]
 keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 
+# Copies the focused field's selection and prints it. The clipboard is first set to a marker,
+# so that a copy that did not happen shows up as the marker.
+copied() {
+  # Without its output sent elsewhere, xclip's background server would hold a command
+  # substitution open until something else took the clipboard.
+  printf 'nothing-copied' | xclip -selection clipboard -i >/dev/null 2>&1
+  sleep 0.2
+  keys ctrl+c
+  timeout 5 xclip -selection clipboard -o 2>/dev/null
+}
+
+field_text() {  # field_text ALT_KEY: focus the field through its frame and copy all of it
+  keys "alt+$1"
+  keys ctrl+a
+  copied
+}
+
 # Waits for a visible window with exactly this title and prints its id.
 window_named() {  # window_named TITLE
   timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
