@@ -82,9 +82,25 @@ constexpr std::array<error_row, 64> rows{{
     {31037, "Error loading from file.", ok},
 }};
 
-static_assert(std::is_sorted(rows.begin(), rows.end(), [](const error_row& a, const error_row& b) {
-    return a.number < b.number;
-}));
+// Not rows of the table: the program's own additions.
+constexpr std::array<error_row, 2> added_rows{{
+    {5, "Invalid procedure call or argument.", ok},
+    {13, "Type mismatch.", ok},
+}};
+
+constexpr bool ascending(std::span<const error_row> table) {
+    return std::is_sorted(table.begin(), table.end(), [](const error_row& a, const error_row& b) {
+        return a.number < b.number;
+    });
+}
+static_assert(ascending(rows) && ascending(added_rows));
+
+const error_row* find_row(std::span<const error_row> table, std::int32_t number) {
+    const auto row =
+        std::lower_bound(table.begin(), table.end(), number,
+                         [](const error_row& r, std::int32_t n) { return r.number < n; });
+    return row != table.end() && row->number == number ? &*row : nullptr;
+}
 
 }  // namespace
 
@@ -92,11 +108,16 @@ std::span<const error_row> error_rows() noexcept {
     return rows;
 }
 
+std::span<const error_row> added_error_rows() noexcept {
+    return added_rows;
+}
+
 const error_row* find_error_row(std::int32_t number) noexcept {
-    const auto row =
-        std::lower_bound(rows.begin(), rows.end(), number,
-                         [](const error_row& r, std::int32_t n) { return r.number < n; });
-    return row != rows.end() && row->number == number ? &*row : nullptr;
+    return find_row(rows, number);
+}
+
+const error_row* find_added_error_row(std::int32_t number) noexcept {
+    return find_row(added_rows, number);
 }
 
 }  // namespace tallisk

@@ -79,6 +79,43 @@ operand_side side_of(ui& controls, const operand_side_controls& at) {
     return side;
 }
 
+operation_controls operation_controls_of(ui& controls) {
+    return {
+        .a_textbox = controls.a_textbox,
+        .b_textbox = controls.b_textbox,
+        .result_textbox = controls.result_textbox,
+        .multiply_button = controls.multiply_button,
+        .divide_button = controls.divide_button,
+        .add_button = controls.add_button,
+        .subtract_button = controls.subtract_button,
+        .power_button = controls.power_button,
+        .and_button = controls.and_button,
+        .or_button = controls.or_button,
+        .xor_button = controls.xor_button,
+        .anegpos_button = controls.anegpos_button,
+        .aroot_button = controls.aroot_button,
+        .aptwo_button = controls.aptwo_button,
+        .apthree_button = controls.apthree_button,
+        .asine_button = controls.asine_button,
+        .acosine_button = controls.acosine_button,
+        .atangent_button = controls.atangent_button,
+        .bnegpos_button = controls.bnegpos_button,
+        .broot_button = controls.broot_button,
+        .bptwo_button = controls.bptwo_button,
+        .bpthree_button = controls.bpthree_button,
+        .bsine_button = controls.bsine_button,
+        .bcosine_button = controls.bcosine_button,
+        .btangent_button = controls.btangent_button,
+        .resultnegpos_button = controls.resultnegpos_button,
+        .resultroot_button = controls.resultroot_button,
+        .resultptwo_button = controls.resultptwo_button,
+        .resultpthree_button = controls.resultpthree_button,
+        .resultsine_button = controls.resultsine_button,
+        .resultcosine_button = controls.resultcosine_button,
+        .resulttangent_button = controls.resulttangent_button,
+    };
+}
+
 }  // namespace
 
 main_form::main_form(desktop& desktop, QWidget* parent)
@@ -110,8 +147,9 @@ main_form::main_form(desktop& desktop, QWidget* parent)
                 {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click, {}}}};
 
     connect_handlers();
-    operations_ = std::make_unique<operation_handlers>(*this, *ui_, side_a_, side_b_, desktop_,
-                                                       [this] { result_textbox_GotFocus(); });
+    operations_ =
+        std::make_unique<operation_handlers>(*this, operation_controls_of(*ui_), side_a_, side_b_,
+                                             desktop_, [this] { result_textbox_GotFocus(); });
     keypads_ =
         std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox, desktop_);
 }

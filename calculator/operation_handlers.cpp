@@ -6,6 +6,7 @@
 #include <variant>
 
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "desktop.h"
 #include "entry_field.h"
@@ -15,12 +16,11 @@
 #include "operand_side.h"
 #include "operations.h"
 #include "run_time_error.h"
-#include "ui_main_form.h"
 
 namespace tallisk {
 namespace {
 
-using ui = Ui::main_form;
+using ui = operation_controls;
 
 // Which field an operation reads: both operands (the binary operations), one operand, or
 // the result.
@@ -94,7 +94,7 @@ std::string utf8(const QString& text) {
 
 }  // namespace
 
-operation_handlers::operation_handlers(QWidget& window, Ui::main_form& controls,
+operation_handlers::operation_handlers(QWidget& window, const operation_controls& controls,
                                        const operand_side& side_a, const operand_side& side_b,
                                        desktop& desktop,
                                        std::function<void()> result_textbox_GotFocus)
@@ -112,9 +112,7 @@ operation_handlers::operation_handlers(QWidget& window, Ui::main_form& controls,
 
 void operation_handlers::run(std::size_t entry_index) {
     const operation_entry& entry = operation_table[entry_index];
-    const operand_side* side = entry.input == a   ? &side_a_
-                               : entry.input == b ? &side_b_
-                                                  : nullptr;
+    const operand_side* side = entry.input == a ? &side_a_ : entry.input == b ? &side_b_ : nullptr;
     // The side's box decides where the outcome goes; it is read again for the focus step.
     // Nothing between the two reads can change it (the failure box is modal).
     const auto outcome_field = [&]() -> entry_field* {

@@ -3,26 +3,65 @@
 #include <cstddef>
 #include <functional>
 
+class QPushButton;
 class QWidget;
-
-namespace Ui {
-class main_form;
-}
 
 namespace tallisk {
 
 class desktop;
+class entry_field;
 struct operand_side;
+
+// The controls of the main window that the operations use: the three fields and the 29
+// operation buttons, under the window's names for them.
+struct operation_controls {
+    entry_field* a_textbox = nullptr;
+    entry_field* b_textbox = nullptr;
+    entry_field* result_textbox = nullptr;
+
+    QPushButton* multiply_button = nullptr;
+    QPushButton* divide_button = nullptr;
+    QPushButton* add_button = nullptr;
+    QPushButton* subtract_button = nullptr;
+    QPushButton* power_button = nullptr;
+    QPushButton* and_button = nullptr;
+    QPushButton* or_button = nullptr;
+    QPushButton* xor_button = nullptr;
+
+    QPushButton* anegpos_button = nullptr;
+    QPushButton* aroot_button = nullptr;
+    QPushButton* aptwo_button = nullptr;
+    QPushButton* apthree_button = nullptr;
+    QPushButton* asine_button = nullptr;
+    QPushButton* acosine_button = nullptr;
+    QPushButton* atangent_button = nullptr;
+
+    QPushButton* bnegpos_button = nullptr;
+    QPushButton* broot_button = nullptr;
+    QPushButton* bptwo_button = nullptr;
+    QPushButton* bpthree_button = nullptr;
+    QPushButton* bsine_button = nullptr;
+    QPushButton* bcosine_button = nullptr;
+    QPushButton* btangent_button = nullptr;
+
+    QPushButton* resultnegpos_button = nullptr;
+    QPushButton* resultroot_button = nullptr;
+    QPushButton* resultptwo_button = nullptr;
+    QPushButton* resultpthree_button = nullptr;
+    QPushButton* resultsine_button = nullptr;
+    QPushButton* resultcosine_button = nullptr;
+    QPushButton* resulttangent_button = nullptr;
+};
 
 // The 29 operation handlers of the main window. Every handler runs the same frame: read,
 // convert, compute, write the target field as the last action, all under a trap that
 // reports a run-time error instead; then the closing focus step, the same after a failure.
 class operation_handlers {
 public:
-    // Connects every operation button among the window's controls to its handler. The result
-    // field's focus handler is run where the focus step finds the result field focused already.
-    operation_handlers(QWidget& window, Ui::main_form& controls, const operand_side& side_a,
-                       const operand_side& side_b, desktop& desktop,
+    // Connects every operation button to its handler. The result field's focus handler is run
+    // where the focus step finds the result field focused already.
+    operation_handlers(QWidget& window, const operation_controls& controls,
+                       const operand_side& side_a, const operand_side& side_b, desktop& desktop,
                        std::function<void()> result_textbox_GotFocus);
 
     void multiply_button_Click();
@@ -63,7 +102,7 @@ private:
     void run(std::size_t entry_index);
 
     QWidget& window_;
-    Ui::main_form& controls_;
+    operation_controls controls_;
     const operand_side& side_a_;
     const operand_side& side_b_;
     desktop& desktop_;

@@ -61,5 +61,15 @@ TEST(failure_message, every_row_is_shown_as_it_stands) {
     }
 }
 
+// The program's own rows add to the table and change none of it.
+TEST(failure_message, added_rows_stand_beside_the_table) {
+    for (const tallisk::error_row& row : tallisk::added_error_rows()) {
+        SCOPED_TRACE(row.number);
+        EXPECT_EQ(tallisk::find_error_row(row.number), nullptr);
+        EXPECT_EQ(tallisk::find_added_error_row(row.number), &row);
+        EXPECT_EQ(message_for_failure(row.number).text, row.message);
+    }
+}
+
 }  // namespace
 }  // namespace tallisk_test
