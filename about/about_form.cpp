@@ -1,15 +1,15 @@
-#include "about_form.h"
+#include "about/about_form.h"
 
 #include <QFontDatabase>
 
-#include "accessible_widgets.h"
-#include "application_identity.h"
-#include "colour_contrast.h"
-#include "desktop.h"
+#include "accessibility/accessible_widgets.h"
+#include "look/colour_contrast.h"
+#include "look/window_look.h"
+#include "platform/application_identity.h"
+#include "platform/desktop.h"
+#include "platform/window_placement.h"
+#include "platform/x11_window_manager.h"
 #include "ui_about_form.h"
-#include "window_look.h"
-#include "window_placement.h"
-#include "x11_window_manager.h"
 
 namespace tallisk {
 namespace {

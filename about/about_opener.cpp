@@ -1,6 +1,6 @@
-#include "about_opener.h"
+#include "about/about_opener.h"
 
-#include "about_form.h"
+#include "about/about_form.h"
 
 namespace tallisk {
 

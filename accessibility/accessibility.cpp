@@ -1,8 +1,8 @@
-#include "accessibility.h"
+#include "accessibility/accessibility.h"
 
 #include <QAccessible>
 
-#include "accessible_widgets.h"
+#include "accessibility/accessible_widgets.h"
 
 namespace tallisk {
 

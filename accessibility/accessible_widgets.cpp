@@ -1,4 +1,4 @@
-#include "accessible_widgets.h"
+#include "accessibility/accessible_widgets.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

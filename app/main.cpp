@@ -2,15 +2,15 @@
 
 #include <QApplication>
 
-#include "accessibility.h"
-#include "application_identity.h"
-#include "display_failure.h"
-#include "keys_in_order.h"
-#include "main_form.h"
-#include "system_desktop.h"
-#include "termination_request.h"
-#include "window_look.h"
-#include "window_system.h"
+#include "accessibility/accessibility.h"
+#include "calculator/main_form.h"
+#include "look/window_look.h"
+#include "platform/application_identity.h"
+#include "platform/display_failure.h"
+#include "platform/keys_in_order.h"
+#include "platform/system_desktop.h"
+#include "platform/termination_request.h"
+#include "platform/window_system.h"
 
 int main(int argc, char* argv[]) {
     tallisk::set_application_identity();

@@ -22,10 +22,10 @@
 #include <QKeyEvent>
 #include <QString>
 
-#include "entry_field.h"
-#include "main_form.h"
-#include "system_desktop.h"
-#include "window_look.h"
+#include "calculator/main_form.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "platform/system_desktop.h"
 
 namespace {
 
@@ -33,17 +33,17 @@ struct window_under_test {
     tallisk::system_desktop desktop;
     tallisk::main_form window{desktop};
     // The operand fields, found once by the names the layout gives them.
-    tallisk::entry_field& a_textbox{*window.findChild<tallisk::entry_field*>("a_textbox")};
-    tallisk::entry_field& b_textbox{*window.findChild<tallisk::entry_field*>("b_textbox")};
+    tallisk::line_field& a_textbox{*window.findChild<tallisk::line_field*>("a_textbox")};
+    tallisk::line_field& b_textbox{*window.findChild<tallisk::line_field*>("b_textbox")};
 };
 
 window_under_test* current = nullptr;
 
-tallisk::entry_field& field_a() {
+tallisk::line_field& field_a() {
     return current->a_textbox;
 }
 
-tallisk::entry_field& field_b() {
+tallisk::line_field& field_b() {
     return current->b_textbox;
 }
 
@@ -99,7 +99,7 @@ void fill_a(qsizetype length) {
     settle();
 }
 
-bool holds(const tallisk::entry_field& field, qsizetype length) {
+bool holds(const tallisk::line_field& field, qsizetype length) {
     return field.text() == long_text(length);
 }
 

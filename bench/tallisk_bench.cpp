@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "arithmetic.h"
-#include "conversions.h"
-#include "decimal_value.h"
-#include "run_time_error.h"
+#include "compute/arithmetic.h"
+#include "compute/conversions.h"
+#include "compute/decimal_value.h"
+#include "compute/run_time_error.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
 #define TALLISK_BENCH_DECIMAL128 1

@@ -1,12 +1,12 @@
-#include "button_enabling.h"
+#include "calculator/button_enabling.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QString>
 
-#include "entry_field.h"
-#include "field_numbers.h"
-#include "operand_side.h"
+#include "calculator/field_numbers.h"
+#include "calculator/operand_side.h"
+#include "linefield/line_field.h"
 
 namespace tallisk {
 std::array<QAbstractButton*, 8> operand_group(const operand_side& side, const operand_side& other) {
@@ -18,7 +18,7 @@ void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled) {
     for (QAbstractButton* button : group) button->setEnabled(enabled);
 }
 
-void operand_enabling::apply(const entry_field& changed, const QString& separator) {
+void operand_enabling::apply(const line_field& changed, const QString& separator) {
     const bool both = !checked_ || separator != separator_;
     if (both || &changed == &a_) a_numeric_ = is_numeric_field_text(a_.text(), separator);
     if (both || &changed == &b_) b_numeric_ = is_numeric_field_text(b_.text(), separator);

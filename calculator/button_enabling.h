@@ -9,7 +9,7 @@ class QAbstractButton;
 
 namespace tallisk {
 
-class entry_field;
+class line_field;
 struct operand_side;
 
 // The buttons whose enabled state follows the field texts, each group in the order in which
@@ -33,16 +33,16 @@ void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled);
 // again when the locale's decimal separator is no longer the one they were checked under.
 class operand_enabling {
 public:
-    operand_enabling(const enabling_groups& groups, const entry_field& a, const entry_field& b)
+    operand_enabling(const enabling_groups& groups, const line_field& a, const line_field& b)
         : groups_(groups), a_(a), b_(b) {}
 
     // `changed` is the operand field whose text changed; the first call checks both.
-    void apply(const entry_field& changed, const QString& separator);
+    void apply(const line_field& changed, const QString& separator);
 
 private:
     const enabling_groups& groups_;
-    const entry_field& a_;
-    const entry_field& b_;
+    const line_field& a_;
+    const line_field& b_;
     bool checked_ = false;
     QString separator_;
     bool a_numeric_ = false;

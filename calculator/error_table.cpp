@@ -1,4 +1,4 @@
-#include "error_table.h"
+#include "calculator/error_table.h"
 
 #include <algorithm>
 #include <array>

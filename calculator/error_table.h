@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "failure_buttons.h"
+#include "platform/failure_buttons.h"
 
 namespace tallisk {
 

@@ -1,4 +1,4 @@
-#include "failure_message.h"
+#include "calculator/failure_message.h"
 
 namespace tallisk {
 

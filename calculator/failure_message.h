@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "error_table.h"
+#include "calculator/error_table.h"
 
 namespace tallisk {
 

@@ -1,9 +1,9 @@
-#include "failure_report.h"
+#include "calculator/failure_report.h"
 
 #include <QString>
 
-#include "desktop.h"
-#include "failure_message.h"
+#include "calculator/failure_message.h"
+#include "platform/desktop.h"
 
 namespace tallisk {
 

@@ -1,10 +1,10 @@
-#include "field_numbers.h"
+#include "calculator/field_numbers.h"
 
 #include <string_view>
 
 #include <QByteArray>
 
-#include "conversions.h"
+#include "compute/conversions.h"
 
 namespace tallisk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "number_value.h"
+#include "compute/number_value.h"
 
 namespace tallisk {
 

@@ -1,13 +1,13 @@
-#include "field_transfer.h"
+#include "calculator/field_transfer.h"
 
 #include <QString>
 
-#include "entry_field.h"
-#include "operand_side.h"
+#include "calculator/operand_side.h"
+#include "linefield/line_field.h"
 
 namespace tallisk {
 
-void select_all_and_focus(entry_field& field) {
+void select_all_and_focus(line_field& field) {
     field.setSelection(0, field.text().size());
     field.setFocus();
 }
@@ -25,7 +25,7 @@ void copy_operand(const operand_side& source, const operand_side& target) {
     select_all_and_focus(*target.textbox);
 }
 
-void set_operand_from_result(const entry_field& result_field, const operand_side& target) {
+void set_operand_from_result(const line_field& result_field, const operand_side& target) {
     target.textbox->write_text(trim_spaces(result_field.text()));
     select_all_and_focus(*target.textbox);
 }

@@ -1,4 +1,4 @@
-#include "keypad.h"
+#include "calculator/keypad.h"
 
 #include <utility>
 
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QString>
 
-#include "entry_field.h"
-#include "field_numbers.h"
-#include "field_transfer.h"
+#include "calculator/field_numbers.h"
+#include "calculator/field_transfer.h"
+#include "linefield/line_field.h"
 
 namespace tallisk {
 namespace {

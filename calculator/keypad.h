@@ -4,9 +4,9 @@
 
 #include <QObject>
 
-#include "clock_and_locale.h"
-#include "operand_side.h"
-#include "random_draw.h"
+#include "calculator/operand_side.h"
+#include "calculator/random_draw.h"
+#include "platform/clock_and_locale.h"
 
 class QLineEdit;
 

@@ -1,21 +1,27 @@
-#include "main_form.h"
+#include "calculator/main_form.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "accessible_widgets.h"
-#include "desktop.h"
-#include "entry_field.h"
-#include "field_transfer.h"
-#include "main_window_keys.h"
+#include "accessibility/accessible_widgets.h"
+#include "calculator/button_enabling.h"
+#include "calculator/field_transfer.h"
+#include "calculator/keypad.h"
+#include "calculator/main_window_keys.h"
+#include "calculator/operand_side.h"
+#include "calculator/operation_handlers.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "platform/desktop.h"
+#include "platform/window_placement.h"
 #include "ui_main_form.h"
-#include "window_look.h"
-#include "window_placement.h"
 
 namespace tallisk {
 namespace {
@@ -25,7 +31,7 @@ using ui = Ui::main_form;
 // Where one operand side's controls stand among the window's generated controls, so that the
 // compiler checks every one of them.
 struct operand_side_controls {
-    entry_field* ui::*textbox;
+    line_field* ui::*textbox;
     QCheckBox* ui::*result_checkbox;
     std::array<QPushButton * ui::*, 10> digit_buttons;
     QPushButton* ui::*dot_button;
@@ -118,8 +124,20 @@ operation_controls operation_controls_of(ui& controls) {
 
 }  // namespace
 
+struct main_form::parts {
+    operand_side side_a;
+    operand_side side_b;
+    enabling_groups groups;
+    std::optional<operand_enabling> enabling;
+    std::unique_ptr<operation_handlers> operations;
+    std::unique_ptr<keypad_handlers> keypads;
+};
+
 main_form::main_form(desktop& desktop, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::main_form>()), desktop_(desktop) {
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::main_form>()),
+      desktop_(desktop),
+      parts_(std::make_unique<parts>()) {
     ui_->setupUi(this);
     show_perceivable_children(staticMetaObject, QAccessible::Window);
     // A fixed dialog frame: title bar, system menu and close box, no minimise or maximise.
@@ -129,41 +147,49 @@ main_form::main_form(desktop& desktop, QWidget* parent)
     setFont(window_font());
     setWindowIcon(window_icon());
 
-    side_a_ = side_of(*ui_, side_a_controls);
-    side_b_ = side_of(*ui_, side_b_controls);
-    groups_.a_group = operand_group(side_a_, side_b_);
-    groups_.b_group = operand_group(side_b_, side_a_);
-    groups_.pair_group = {ui_->swap_button, ui_->multiply_button, ui_->divide_button,
-                          ui_->add_button,  ui_->subtract_button, ui_->power_button,
-                          ui_->and_button,  ui_->or_button,       ui_->xor_button};
-    groups_.result_group = {ui_->resultseta_button,    ui_->resultsetb_button,
-                            ui_->resultsetab_button,   ui_->resultroot_button,
-                            ui_->resultptwo_button,    ui_->resultpthree_button,
-                            ui_->resultsine_button,    ui_->resultcosine_button,
-                            ui_->resulttangent_button, ui_->resultnegpos_button};
-    operand_enabling_.emplace(groups_, *ui_->a_textbox, *ui_->b_textbox);
+    parts_->side_a = side_of(*ui_, side_a_controls);
+    parts_->side_b = side_of(*ui_, side_b_controls);
+    parts_->groups.a_group = operand_group(parts_->side_a, parts_->side_b);
+    parts_->groups.b_group = operand_group(parts_->side_b, parts_->side_a);
+    parts_->groups.pair_group = {ui_->swap_button, ui_->multiply_button, ui_->divide_button,
+                                 ui_->add_button,  ui_->subtract_button, ui_->power_button,
+                                 ui_->and_button,  ui_->or_button,       ui_->xor_button};
+    parts_->groups.result_group = {ui_->resultseta_button,    ui_->resultsetb_button,
+                                   ui_->resultsetab_button,   ui_->resultroot_button,
+                                   ui_->resultptwo_button,    ui_->resultpthree_button,
+                                   ui_->resultsine_button,    ui_->resultcosine_button,
+                                   ui_->resulttangent_button, ui_->resultnegpos_button};
+    parts_->enabling.emplace(parts_->groups, *ui_->a_textbox, *ui_->b_textbox);
     frames_ = {{{ui_->a_frame, ui_->a_textbox, &main_form::a_frame_Click, {}},
                 {ui_->b_frame, ui_->b_textbox, &main_form::b_frame_Click, {}},
                 {ui_->result_frame, ui_->result_textbox, &main_form::result_frame_Click, {}}}};
 
     connect_handlers();
-    operations_ =
-        std::make_unique<operation_handlers>(*this, operation_controls_of(*ui_), side_a_, side_b_,
-                                             desktop_, [this] { result_textbox_GotFocus(); });
-    keypads_ =
-        std::make_unique<keypad_handlers>(side_a_, side_b_, *ui_->testnumber_textbox, desktop_);
+    parts_->operations = std::make_unique<operation_handlers>(
+        *this, operation_controls_of(*ui_), parts_->side_a, parts_->side_b, desktop_,
+        [this] { result_textbox_GotFocus(); });
+    parts_->keypads = std::make_unique<keypad_handlers>(parts_->side_a, parts_->side_b,
+                                                        *ui_->testnumber_textbox, desktop_);
 }
 
 main_form::~main_form() = default;
 
+const operand_side& main_form::side_a() const {
+    return parts_->side_a;
+}
+
+const operand_side& main_form::side_b() const {
+    return parts_->side_b;
+}
+
 void main_form::connect_handlers() {
-    connect(ui_->a_textbox, &entry_field::changed, this, &main_form::a_textbox_Change);
-    connect(ui_->b_textbox, &entry_field::changed, this, &main_form::b_textbox_Change);
-    connect(ui_->result_textbox, &entry_field::changed, this, &main_form::result_textbox_Change);
-    connect(ui_->result_textbox, &entry_field::focus_arrived, this,
+    connect(ui_->a_textbox, &line_field::changed, this, &main_form::a_textbox_Change);
+    connect(ui_->b_textbox, &line_field::changed, this, &main_form::b_textbox_Change);
+    connect(ui_->result_textbox, &line_field::changed, this, &main_form::result_textbox_Change);
+    connect(ui_->result_textbox, &line_field::focus_arrived, this,
             &main_form::result_textbox_GotFocus);
-    connect(ui_->a_textbox, &entry_field::clicked, this, &main_form::a_textbox_Click);
-    connect(ui_->b_textbox, &entry_field::clicked, this, &main_form::b_textbox_Click);
+    connect(ui_->a_textbox, &line_field::clicked, this, &main_form::a_textbox_Click);
+    connect(ui_->b_textbox, &line_field::clicked, this, &main_form::b_textbox_Click);
 
     connect(ui_->swap_button, &QPushButton::clicked, this, &main_form::swap_button_Click);
     connect(ui_->ab_button, &QPushButton::clicked, this, &main_form::ab_button_Click);
@@ -267,15 +293,15 @@ bool main_form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void main_form::a_textbox_Change() {
-    operand_enabling_->apply(*ui_->a_textbox, desktop_.decimal_separator());
+    parts_->enabling->apply(*ui_->a_textbox, desktop_.decimal_separator());
 }
 
 void main_form::b_textbox_Change() {
-    operand_enabling_->apply(*ui_->b_textbox, desktop_.decimal_separator());
+    parts_->enabling->apply(*ui_->b_textbox, desktop_.decimal_separator());
 }
 
 void main_form::result_textbox_Change() {
-    apply_result_enabling(groups_, ui_->result_textbox->text());
+    apply_result_enabling(parts_->groups, ui_->result_textbox->text());
 }
 
 void main_form::result_textbox_GotFocus() {
@@ -298,19 +324,19 @@ void main_form::swap_button_Click() {
 }
 
 void main_form::ab_button_Click() {
-    copy_operand(side_b_, side_a_);
+    copy_operand(parts_->side_b, parts_->side_a);
 }
 
 void main_form::ba_button_Click() {
-    copy_operand(side_a_, side_b_);
+    copy_operand(parts_->side_a, parts_->side_b);
 }
 
 void main_form::resultseta_button_Click() {
-    set_operand_from_result(*ui_->result_textbox, side_a_);
+    set_operand_from_result(*ui_->result_textbox, parts_->side_a);
 }
 
 void main_form::resultsetb_button_Click() {
-    set_operand_from_result(*ui_->result_textbox, side_b_);
+    set_operand_from_result(*ui_->result_textbox, parts_->side_b);
 }
 
 void main_form::resultsetab_button_Click() {

@@ -2,16 +2,11 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 
 #include <QWidget>
 
-#include "about_opener.h"
-#include "button_enabling.h"
-#include "click_rule.h"
-#include "keypad.h"
-#include "operand_side.h"
-#include "operation_handlers.h"
+#include "about/about_opener.h"
+#include "widgets/click_rule.h"
 
 class QGroupBox;
 
@@ -22,7 +17,8 @@ class main_form;
 namespace tallisk {
 
 class desktop;
-class entry_field;
+class line_field;
+struct operand_side;
 
 // The main window: the two operand frames, the result frame and the buttons below them.
 // The layout comes from main_form.ui, whose generated controls stay inside the window; this
@@ -37,8 +33,8 @@ public:
     ~main_form() override;
 
     // The controls of each operand side.
-    const operand_side& side_a() const { return side_a_; }
-    const operand_side& side_b() const { return side_b_; }
+    const operand_side& side_a() const;
+    const operand_side& side_b() const;
 
     // The window's load step: shows it, focuses A and sets every button from the empty texts.
     void Form_Load();
@@ -73,7 +69,7 @@ private:
     // A frame with the text field that its click and its access key give the focus to.
     struct frame_target {
         QGroupBox* frame;
-        entry_field* field;
+        line_field* field;
         void (main_form::*click)();
         click_rule clicks;
     };
@@ -83,13 +79,10 @@ private:
 
     std::unique_ptr<Ui::main_form> ui_;
     desktop& desktop_;
-    operand_side side_a_;
-    operand_side side_b_;
-    enabling_groups groups_;
-    std::optional<operand_enabling> operand_enabling_;
+    // The operand sides, the enabling groups and the handlers, all built from the form.
+    struct parts;
+    std::unique_ptr<parts> parts_;
     std::array<frame_target, 3> frames_{};
-    std::unique_ptr<operation_handlers> operations_;
-    std::unique_ptr<keypad_handlers> keypads_;
     about_opener about_opener_{desktop_};
 };
 

@@ -1,10 +1,10 @@
-#include "main_window_keys.h"
+#include "calculator/main_window_keys.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "entry_field.h"
+#include "linefield/line_field.h"
 
 namespace tallisk {
 namespace {
@@ -25,7 +25,7 @@ main_window_keys::main_window_keys(QWidget& window) : QObject(&window) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         button->installEventFilter(this);
     }
-    for (entry_field* field : window.findChildren<entry_field*>()) field->installEventFilter(this);
+    for (line_field* field : window.findChildren<line_field*>()) field->installEventFilter(this);
 }
 
 bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
@@ -38,7 +38,7 @@ bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
         if (!key.isAutoRepeat() && button->isEnabled()) button->click();
         return true;
     }
-    if (qobject_cast<entry_field*>(watched) != nullptr && types_with_alt(key)) return true;
+    if (qobject_cast<line_field*>(watched) != nullptr && types_with_alt(key)) return true;
     return false;
 }
 

@@ -7,12 +7,12 @@ class QPushButton;
 
 namespace tallisk {
 
-class entry_field;
+class line_field;
 
 // The controls of one operand frame, A or B: both frames hold the same controls, named alike
 // but for the first letter (`a7_button`, `b7_button`).
 struct operand_side {
-    entry_field* textbox = nullptr;
+    line_field* textbox = nullptr;
     QCheckBox* result_checkbox = nullptr;  // "Display as final result"
 
     std::array<QPushButton*, 10> digit_buttons{};  // indexed by the digit

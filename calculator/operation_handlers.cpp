@@ -1,4 +1,4 @@
-#include "operation_handlers.h"
+#include "calculator/operation_handlers.h"
 
 #include <array>
 #include <string>
@@ -8,14 +8,14 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "desktop.h"
-#include "entry_field.h"
-#include "failure_report.h"
-#include "field_numbers.h"
-#include "field_transfer.h"
-#include "operand_side.h"
-#include "operations.h"
-#include "run_time_error.h"
+#include "calculator/failure_report.h"
+#include "calculator/field_numbers.h"
+#include "calculator/field_transfer.h"
+#include "calculator/operand_side.h"
+#include "compute/operations.h"
+#include "compute/run_time_error.h"
+#include "linefield/line_field.h"
+#include "platform/desktop.h"
 
 namespace tallisk {
 namespace {
@@ -115,7 +115,7 @@ void operation_handlers::run(std::size_t entry_index) {
     const operand_side* side = entry.input == a ? &side_a_ : entry.input == b ? &side_b_ : nullptr;
     // The side's box decides where the outcome goes; it is read again for the focus step.
     // Nothing between the two reads can change it (the failure box is modal).
-    const auto outcome_field = [&]() -> entry_field* {
+    const auto outcome_field = [&]() -> line_field* {
         if (side == nullptr) return controls_.result_textbox;
         if (entry.follows_result_checkbox && side->result_checkbox->isChecked())
             return controls_.result_textbox;
@@ -123,7 +123,7 @@ void operation_handlers::run(std::size_t entry_index) {
     };
 
     try {
-        entry_field* target = outcome_field();
+        line_field* target = outcome_field();
         const QString separator_text = desktop_.decimal_separator();
         const std::string separator = utf8(separator_text);
         const number_value outcome = std::visit(
@@ -132,7 +132,7 @@ void operation_handlers::run(std::size_t entry_index) {
                     return apply_binary_operation(computation, utf8(controls_.a_textbox->text()),
                                                   utf8(controls_.b_textbox->text()), separator);
                 } else {
-                    const entry_field* input = side ? side->textbox : controls_.result_textbox;
+                    const line_field* input = side ? side->textbox : controls_.result_textbox;
                     return apply_unary_function(computation, utf8(input->text()), separator);
                 }
             },
@@ -143,7 +143,7 @@ void operation_handlers::run(std::size_t entry_index) {
                                  QString::fromUtf8(entry.caption));
     }
 
-    entry_field* focus_field = outcome_field();
+    line_field* focus_field = outcome_field();
     if (focus_field == controls_.result_textbox) {
         // The focus handler selects the whole text when the focus arrives; a field that has
         // it already (an access key leaves the focus where it was) gets the same selection.

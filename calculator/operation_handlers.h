@@ -9,15 +9,15 @@ class QWidget;
 namespace tallisk {
 
 class desktop;
-class entry_field;
+class line_field;
 struct operand_side;
 
 // The controls of the main window that the operations use: the three fields and the 29
 // operation buttons, under the window's names for them.
 struct operation_controls {
-    entry_field* a_textbox = nullptr;
-    entry_field* b_textbox = nullptr;
-    entry_field* result_textbox = nullptr;
+    line_field* a_textbox = nullptr;
+    line_field* b_textbox = nullptr;
+    line_field* result_textbox = nullptr;
 
     QPushButton* multiply_button = nullptr;
     QPushButton* divide_button = nullptr;

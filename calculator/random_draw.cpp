@@ -1,4 +1,4 @@
-#include "random_draw.h"
+#include "calculator/random_draw.h"
 
 #include <bit>
 

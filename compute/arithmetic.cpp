@@ -1,13 +1,13 @@
-#include "arithmetic.h"
+#include "compute/arithmetic.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "conversions.h"
-#include "fitting.h"
-#include "run_time_error.h"
-#include "wide_unsigned.h"
+#include "compute/conversions.h"
+#include "compute/fitting.h"
+#include "compute/run_time_error.h"
+#include "compute/wide_unsigned.h"
 
 namespace tallisk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "decimal_value.h"
+#include "compute/decimal_value.h"
 
 namespace tallisk {
 

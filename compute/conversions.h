@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_value.h"
-#include "number_value.h"
+#include "compute/decimal_value.h"
+#include "compute/number_value.h"
 
 namespace tallisk {
 
-// Field texts are UTF-8 (the numeric test also reads UTF-16). The separator is the user's locale's decimal separator, read by the
-// caller at every call; the number model itself keeps no state.
+// Field texts are UTF-8 (the numeric test also reads UTF-16). The separator is the user's locale's
+// decimal separator, read by the caller at every call; the number model itself keeps no state.
 //
 // The number grammar: leading blanks, an optional sign, digits with at most one separator
 // (at least one digit), an optional exponent ("E" or "e", an optional sign, digits), trailing

@@ -1,8 +1,8 @@
-#include "fitting.h"
+#include "compute/fitting.h"
 
 #include <algorithm>
 
-#include "run_time_error.h"
+#include "compute/run_time_error.h"
 
 namespace tallisk {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "decimal_value.h"
-#include "wide_unsigned.h"
+#include "compute/decimal_value.h"
+#include "compute/wide_unsigned.h"
 
 namespace tallisk {
 

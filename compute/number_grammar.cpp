@@ -1,4 +1,4 @@
-#include "number_grammar.h"
+#include "compute/number_grammar.h"
 
 namespace tallisk {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "conversions.h"
-#include "wide_unsigned.h"
+#include "compute/conversions.h"
+#include "compute/wide_unsigned.h"
 
 namespace tallisk {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "decimal_value.h"
+#include "compute/decimal_value.h"
 
 namespace tallisk {
 

@@ -1,7 +1,7 @@
-#include "operations.h"
+#include "compute/operations.h"
 
-#include "arithmetic.h"
-#include "conversions.h"
+#include "compute/arithmetic.h"
+#include "compute/conversions.h"
 
 namespace tallisk {
 

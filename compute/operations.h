@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "number_value.h"
+#include "compute/number_value.h"
 
 namespace tallisk {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <system_error>
 
-#include "conversions.h"
-#include "fitting.h"
-#include "number_grammar.h"
-#include "run_time_error.h"
+#include "compute/conversions.h"
+#include "compute/fitting.h"
+#include "compute/number_grammar.h"
+#include "compute/run_time_error.h"
 
 namespace tallisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "wide_unsigned.h"
+#include "compute/wide_unsigned.h"
 
 #include <bit>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "decimal_value.h"
+#include "compute/decimal_value.h"
 
 namespace tallisk {
 

@@ -1,24 +1,24 @@
-#include "accessible_text_field.h"
+#include "linefield/accessible_text_field.h"
 
 #include <algorithm>
 
 #include <QFontMetrics>
-#include "entry_field.h"
+#include "linefield/line_field.h"
 
 namespace tallisk {
 
-accessible_text_field::accessible_text_field(entry_field* field)
+accessible_text_field::accessible_text_field(line_field* field)
     : QAccessibleWidget(field, QAccessible::EditableText) {}
 
 QAccessibleInterface* accessible_text_field_factory(const QString& class_name, QObject* object) {
-    if (class_name == QLatin1String(entry_field::staticMetaObject.className())) {
-        return new accessible_text_field(static_cast<entry_field*>(object));
+    if (class_name == QLatin1String(line_field::staticMetaObject.className())) {
+        return new accessible_text_field(static_cast<line_field*>(object));
     }
     return nullptr;
 }
 
-entry_field* accessible_text_field::field() const {
-    return static_cast<entry_field*>(widget());
+line_field* accessible_text_field::field() const {
+    return static_cast<line_field*>(widget());
 }
 
 QString accessible_text_field::text(QAccessible::Text kind) const {

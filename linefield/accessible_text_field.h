@@ -4,7 +4,7 @@
 
 namespace tallisk {
 
-class entry_field;
+class line_field;
 
 // The accessible side of the field: an editable text (read-only for the
 // result) with its text, caret and selection, as a screen reader knows them from a line edit.
@@ -15,7 +15,7 @@ class accessible_text_field : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
 public:
-    explicit accessible_text_field(entry_field* field);
+    explicit accessible_text_field(line_field* field);
 
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text kind, const QString& text) override;
@@ -55,14 +55,14 @@ public:
     static constexpr int reading_line_length = 1000;
 
 private:
-    entry_field* field() const;
+    line_field* field() const;
     // The reading line at `offset`, or the one `step` lines before or after it.
     QString reading_line(int offset, int step, int* start, int* end) const;
     // Writes a new text unless the field is read-only.
     void write(const QString& text);
 };
 
-// Qt's accessibility factory for entry_field, installed by the field itself before its first
+// Qt's accessibility factory for line_field, installed by the field itself before its first
 // one is shown. Returns nullptr for every other class.
 QAccessibleInterface* accessible_text_field_factory(const QString& class_name, QObject* object);
 

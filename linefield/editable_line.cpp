@@ -1,4 +1,4 @@
-#include "editable_line.h"
+#include "linefield/editable_line.h"
 
 #include <algorithm>
 

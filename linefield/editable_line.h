@@ -13,16 +13,18 @@ namespace tallisk {
 // Positions are indexes of UTF-16 code units. The caret moves by whole characters as the user
 // sees them (a surrogate pair or a letter with its combining marks is one step), and by words
 // the way a Qt line edit moves with Ctrl and an arrow key.
+// What one edit did to the text: `removed` stood at `position` and `inserted` stands there now.
+// Empty when nothing changed.
+struct line_change {
+    int position = 0;
+    QString removed;
+    QString inserted;
+    bool happened() const { return !removed.isEmpty() || !inserted.isEmpty(); }
+};
+
 class editable_line {
 public:
-    // What one edit did to the text: `removed` stood at `position` and `inserted` stands there
-    // now. Empty when nothing changed.
-    struct change {
-        int position = 0;
-        QString removed;
-        QString inserted;
-        bool happened() const { return !removed.isEmpty() || !inserted.isEmpty(); }
-    };
+    using change = line_change;
 
     const QString& text() const { return text_; }
     int cursor() const { return cursor_; }

@@ -1,4 +1,4 @@
-#include "field_announcements.h"
+#include "linefield/field_announcements.h"
 
 #include <QAccessible>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "shown_line.h"
+#include "linefield/shown_line.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "window_look.h"
+#include "look/window_look.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QStyleOption>
 
-#include "colour_contrast.h"
+#include "look/colour_contrast.h"
 
 namespace tallisk {
 namespace {

@@ -1,9 +1,9 @@
-#include "application_identity.h"
+#include "platform/application_identity.h"
 
 #include <QGuiApplication>
 #include <QString>
 
-#include "version.h"
+#include "platform/version.h"
 
 namespace tallisk {
 

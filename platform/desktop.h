@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "clock_and_locale.h"
-#include "failure_buttons.h"
+#include "platform/clock_and_locale.h"
+#include "platform/failure_buttons.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "display_failure.h"
+#include "platform/display_failure.h"
 
 #include <cstdio>
 #include <cstdlib>

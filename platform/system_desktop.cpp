@@ -1,4 +1,4 @@
-#include "system_desktop.h"
+#include "platform/system_desktop.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "termination_request.h"
+#include "platform/termination_request.h"
 
 #include <signal.h>
 #include <sys/socket.h>

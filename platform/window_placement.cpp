@@ -1,10 +1,10 @@
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 
-#include "x11_window_manager.h"
+#include "platform/x11_window_manager.h"
 
 namespace tallisk {
 

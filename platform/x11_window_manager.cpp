@@ -1,4 +1,4 @@
-#include "x11_window_manager.h"
+#include "platform/x11_window_manager.h"
 
 #include <algorithm>
 #include <array>

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "conversions.h"
-#include "operations.h"
-#include "run_time_error.h"
+#include "compute/conversions.h"
+#include "compute/operations.h"
+#include "compute/run_time_error.h"
 
 namespace {
 

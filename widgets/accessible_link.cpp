@@ -1,9 +1,9 @@
-#include "accessible_link.h"
+#include "widgets/accessible_link.h"
 
 #include <QAccessibleWidget>
 #include <QString>
 
-#include "clickable_label.h"
+#include "widgets/clickable_label.h"
 
 namespace tallisk {
 namespace {

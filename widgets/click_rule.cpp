@@ -1,4 +1,4 @@
-#include "click_rule.h"
+#include "widgets/click_rule.h"
 
 #include <QMouseEvent>
 #include <QRect>

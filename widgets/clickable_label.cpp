@@ -1,9 +1,9 @@
-#include "clickable_label.h"
+#include "widgets/clickable_label.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 
-#include "accessible_link.h"
+#include "widgets/accessible_link.h"
 
 namespace tallisk {
 

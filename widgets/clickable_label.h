@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "click_rule.h"
+#include "widgets/click_rule.h"
 
 namespace tallisk {
 

@@ -15,13 +15,13 @@
 #include <QScreen>
 #include <QTest>
 
-#include "about_form.h"
-#include "colour_contrast.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "window_controls.h"
-#include "window_look.h"
+#include "about/about_form.h"
+#include "calculator/main_form.h"
+#include "look/colour_contrast.h"
+#include "look/window_look.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_field;
@@ -144,8 +144,10 @@ private slots:
         QCOMPARE(find_label(*about, "version_label")->text(), QStringLiteral("2.5"));
         QCOMPARE(find_label(*about, "copyright_label")->text(),
                  QStringLiteral("Copyright \u00a9 2026 Kestrine. All rights reserved."));
-        QCOMPARE(find_label(*about, "productid_label")->text(), QStringLiteral("Product ID: TLK-0205-0001"));
-        QVERIFY(find_label(*about, "warning_label")->text().contains(QStringLiteral("copyright law")));
+        QCOMPARE(find_label(*about, "productid_label")->text(),
+                 QStringLiteral("Product ID: TLK-0205-0001"));
+        QVERIFY(
+            find_label(*about, "warning_label")->text().contains(QStringLiteral("copyright law")));
         QCOMPARE(find_label(*about, "appname_label")->text(), QStringLiteral("Tallisk"));
         QCOMPARE(find_label(*about, "kestrine_label")->text(), QStringLiteral("Kestrine"));
     }

@@ -21,14 +21,14 @@
 #include <set>
 #include <vector>
 
-#include "about_form.h"
-#include "accessibility.h"
-#include "accessible_text_field.h"
-#include "entry_field.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "window_controls.h"
+#include "about/about_form.h"
+#include "accessibility/accessibility.h"
+#include "calculator/main_form.h"
+#include "linefield/accessible_text_field.h"
+#include "linefield/line_field.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_field;
@@ -227,15 +227,15 @@ void accessibility_test::fields_are_named_after_their_frames_data() {
 void accessibility_test::fields_are_named_after_their_frames() {
     QFETCH(QString, field);
     QFETCH(QString, name);
-    auto* edit = form_->findChild<tallisk::entry_field*>(field);
+    auto* edit = form_->findChild<tallisk::line_field*>(field);
     QVERIFY(edit != nullptr);
     QCOMPARE(spoken_name(edit), name);
     QCOMPARE(accessible(edit)->role(), QAccessible::EditableText);
 }
 
 void accessibility_test::result_field_is_announced_read_only() {
-    auto* result = form_->findChild<tallisk::entry_field*>(QStringLiteral("result_textbox"));
-    auto* operand = form_->findChild<tallisk::entry_field*>(QStringLiteral("a_textbox"));
+    auto* result = form_->findChild<tallisk::line_field*>(QStringLiteral("result_textbox"));
+    auto* operand = form_->findChild<tallisk::line_field*>(QStringLiteral("a_textbox"));
     QVERIFY(accessible(result)->state().readOnly);
     QVERIFY(!accessible(operand)->state().readOnly);
     QVERIFY(accessible(result)->state().focusable);
@@ -248,8 +248,9 @@ void accessibility_test::windows_have_the_roles_readers_expect() {
     QVERIFY(about != nullptr);
     QCOMPARE(accessible(about)->role(), QAccessible::Dialog);
     // The window's title, with the product and the version as the window shows them.
-    QCOMPARE(spoken_name(about), QStringLiteral("About ") + find_label(*about, "appname_label")->text() +
-                                     QLatin1Char(' ') + find_label(*about, "version_label")->text());
+    QCOMPARE(spoken_name(about),
+             QStringLiteral("About ") + find_label(*about, "appname_label")->text() +
+                 QLatin1Char(' ') + find_label(*about, "version_label")->text());
     QCOMPARE(spoken_name(about), QStringLiteral("About Tallisk 2.5"));
 }
 
@@ -395,7 +396,7 @@ void accessibility_test::result_focus_is_announced_before_its_selection() {
     QFETCH(bool, by_add);
     QFETCH(QString, expected);
     tallisk::main_form& form = *form_;
-    tallisk::entry_field* result = find_field(form, "result_textbox");
+    tallisk::line_field* result = find_field(form, "result_textbox");
     QTest::keyClicks(find_field(form, "a_textbox"), QStringLiteral("7"));
     QTest::keyClicks(find_field(form, "b_textbox"), QStringLiteral("8"));
     if (!by_add) {
@@ -420,7 +421,7 @@ void accessibility_test::result_focus_is_announced_before_its_selection() {
 
 void accessibility_test::typing_in_a_focused_field_is_heard_at_once() {
     // Once its focus is announced, a field holds nothing back: each key is heard as it is typed.
-    tallisk::entry_field* field = find_field(*form_, "a_textbox");
+    tallisk::line_field* field = find_field(*form_, "a_textbox");
     field->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(field->hasFocus());
@@ -439,11 +440,11 @@ void accessibility_test::typing_in_a_focused_field_is_heard_at_once() {
 void accessibility_test::held_events_of_a_destroyed_field_are_dropped() {
     // Fields without the focus hold their events until the event loop turns; one that goes
     // away meanwhile takes its events with it, and the other still has its own told.
-    auto kept = std::make_unique<tallisk::entry_field>();
-    auto dropped = std::make_unique<tallisk::entry_field>();
+    auto kept = std::make_unique<tallisk::line_field>();
+    auto dropped = std::make_unique<tallisk::line_field>();
     const QObject* gone = dropped.get();
     const std::size_t since = heard_events.size();
-    for (tallisk::entry_field* field : {kept.get(), dropped.get()}) {
+    for (tallisk::line_field* field : {kept.get(), dropped.get()}) {
         field->setText(QStringLiteral("15"));
         field->selectAll();
     }

@@ -8,7 +8,7 @@
 #include <set>
 #include <string_view>
 
-#include "error_table.h"
+#include "calculator/error_table.h"
 
 namespace tallisk {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "error_table.h"
-#include "failure_message.h"
+#include "calculator/error_table.h"
+#include "calculator/failure_message.h"
 
 namespace tallisk_test {
 namespace {

@@ -8,14 +8,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "conversions.h"
-#include "entry_field.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "random_draw.h"
-#include "window_controls.h"
-#include "window_look.h"
+#include "calculator/main_form.h"
+#include "calculator/operand_side.h"
+#include "calculator/random_draw.h"
+#include "compute/conversions.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_field;
@@ -65,7 +66,7 @@ void click_keys(const tallisk::operand_side& side, const QString& keys) {
 }
 
 // The caret, or the selection when there is one, as a test row gives it.
-void place_caret(tallisk::entry_field& field, int start, int length) {
+void place_caret(tallisk::line_field& field, int start, int length) {
     field.setFocus();
     if (length == 0) {
         field.deselect();
@@ -226,8 +227,7 @@ private slots:
         // number can be keyed in: "3" "." "5" gives a number there.
         const QString arabic = QString(QChar(0x066B));
         QTest::newRow("Arabic locale") << arabic << QChar('b') << "3"
-                                       << "."
-                                       << QString(QStringLiteral("3") + arabic);
+                                       << "." << QString(QStringLiteral("3") + arabic);
         QTest::newRow("Arabic locale, then a digit")
             << arabic << QChar('a') << "3"
             << ".5" << QString(QStringLiteral("3") + arabic + QStringLiteral("5"));

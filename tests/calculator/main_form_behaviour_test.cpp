@@ -15,12 +15,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "entry_field.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "window_controls.h"
-#include "window_look.h"
+#include "calculator/main_form.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_check_box;
@@ -301,7 +301,7 @@ private slots:
         QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(find_field(*form_, "a_textbox")->text(), a_after);
         QCOMPARE(find_field(*form_, "b_textbox")->text(), b_after);
-        auto* target = form_->findChild<tallisk::entry_field*>(focus);
+        auto* target = form_->findChild<tallisk::line_field*>(focus);
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectionStart(), 0);
         QCOMPARE(target->selectedText(), target->text());
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(find_field(*form_, "a_textbox")->text(), a_after);
         QCOMPARE(find_field(*form_, "b_textbox")->text(), b_after);
         QCOMPARE(find_field(*form_, "result_textbox")->text(), result_text);
-        auto* target = form_->findChild<tallisk::entry_field*>(focus);
+        auto* target = form_->findChild<tallisk::line_field*>(focus);
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectionStart(), target->text().isEmpty() ? -1 : 0);
         QCOMPARE(target->selectedText(), target->text());
@@ -443,8 +443,7 @@ private slots:
                                                     << "2" << false;
         QTest::newRow("keypad Enter on =A") << "ba_button" << int(Qt::Key_Enter) << "1"
                                             << "1" << false;
-        QTest::newRow("Return on A's check box") << "aresult_checkbox" << int(Qt::Key_Return)
-                                                 << "1"
+        QTest::newRow("Return on A's check box") << "aresult_checkbox" << int(Qt::Key_Return) << "1"
                                                  << "2" << true;
     }
 
@@ -480,15 +479,15 @@ private slots:
         find_field(*form_, "a_textbox")->setText(QStringLiteral("1"));
         find_button(*form_, "a7_button")->setFocus();
         QSignalSpy clicks(find_button(*form_, "a7_button"), &QAbstractButton::clicked);
-        QTest::sendKeyEvent(QTest::KeyAction::Press, find_button(*form_, "a7_button"), Qt::Key_Return, '\r',
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Press, find_button(*form_, "a7_button"),
+                            Qt::Key_Return, '\r', Qt::NoModifier);
         for (int repeat = 0; repeat < 3; ++repeat) {
             QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
                                QStringLiteral("\r"), true);
             QApplication::sendEvent(find_button(*form_, "a7_button"), &repeated);
         }
-        QTest::sendKeyEvent(QTest::KeyAction::Release, find_button(*form_, "a7_button"), Qt::Key_Return, '\r',
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Release, find_button(*form_, "a7_button"),
+                            Qt::Key_Return, '\r', Qt::NoModifier);
         QCOMPARE(clicks.count(), 1);
     }
 
@@ -513,7 +512,7 @@ private slots:
         // Only A holds a number, so every operation that needs both is disabled.
         find_field(*form_, "a_textbox")->setText(QStringLiteral("12"));
         find_field(*form_, "b_textbox")->setText(QString());
-        auto* field = form_->findChild<tallisk::entry_field*>(focus);
+        auto* field = form_->findChild<tallisk::line_field*>(focus);
         field->setFocus();
         const QString before = field->text();
         field->setCursorPosition(static_cast<int>(before.size()));
@@ -691,7 +690,7 @@ private slots:
         start->setFocus();
 
         QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
-        auto* target = form_->findChild<tallisk::entry_field*>(field);
+        auto* target = form_->findChild<tallisk::line_field*>(field);
         QTRY_COMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectedText(), selected);
         QCOMPARE(target->cursorPosition(), caret);
@@ -739,7 +738,7 @@ private slots:
         form_->findChild<QWidget*>(from)->setFocus();
 
         QTest::mouseClick(form_->findChild<QGroupBox*>(frame), Qt::LeftButton, {}, at);
-        auto* target = form_->findChild<tallisk::entry_field*>(field);
+        auto* target = form_->findChild<tallisk::line_field*>(field);
         QCOMPARE(QApplication::focusWidget(), target);
         QCOMPARE(target->selectedText(), selected);
         QCOMPARE(target->cursorPosition(), caret);
@@ -765,7 +764,7 @@ private slots:
     void click_in_operand_selects_all() {
         QFETCH(QString, field);
         QFETCH(QString, from);
-        auto* target = form_->findChild<tallisk::entry_field*>(field);
+        auto* target = form_->findChild<tallisk::line_field*>(field);
         target->setText(QStringLiteral("12345"));
         target->setCursorPosition(5);
         form_->findChild<QWidget*>(from)->setFocus();
@@ -806,7 +805,8 @@ private slots:
         if (how == "setFocus") {
             find_field(*form_, "result_textbox")->setFocus();
         } else if (how == "Tab") {
-            find_button(*form_, "reset_button")->setFocus();  // the operations between them are disabled
+            find_button(*form_, "reset_button")
+                ->setFocus();  // the operations between them are disabled
             QTest::keyClick(find_button(*form_, "reset_button"), Qt::Key_Tab);
         } else if (how == "Backtab") {
             find_button(*form_, "resultnegpos_button")->setFocus();
@@ -871,7 +871,6 @@ private slots:
     }
 
 private:
-
     // "on" or "off" when the whole group agrees, else each control's state.
     QString state_of(const name_list& names) const {
         QStringList states;

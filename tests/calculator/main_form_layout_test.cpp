@@ -18,11 +18,11 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "entry_field.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "window_look.h"
+#include "calculator/main_form.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ private slots:
                 if (row.visible) {
                     // The visible fields take part in the enabling and selection handling,
                     // and hold texts of any length (the field's own tests).
-                    auto* field = qobject_cast<tallisk::entry_field*>(widget);
+                    auto* field = qobject_cast<tallisk::line_field*>(widget);
                     QVERIFY(field != nullptr);
                     QCOMPARE(field->text(), caption);
                     QCOMPARE(field->isReadOnly(), row.what == kind::read_only_field);
@@ -374,10 +374,10 @@ private slots:
     }
 
     void start_up_state() {
-        auto* a_field = form_->findChild<tallisk::entry_field*>(QStringLiteral("a_textbox"));
+        auto* a_field = form_->findChild<tallisk::line_field*>(QStringLiteral("a_textbox"));
         QCOMPARE(QApplication::focusWidget(), a_field);
         for (const char* name : {"a_textbox", "b_textbox", "result_textbox"}) {
-            QCOMPARE(form_->findChild<tallisk::entry_field*>(QLatin1String(name))->text(),
+            QCOMPARE(form_->findChild<tallisk::line_field*>(QLatin1String(name))->text(),
                      QString());
         }
         // The load step asked for the separator: the enabling ran.

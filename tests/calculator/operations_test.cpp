@@ -8,13 +8,14 @@
 
 #include <memory>
 
-#include "entry_field.h"
-#include "failure_report.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "system_desktop.h"
-#include "window_controls.h"
+#include "calculator/failure_report.h"
+#include "calculator/main_form.h"
+#include "calculator/operand_side.h"
+#include "linefield/line_field.h"
+#include "platform/system_desktop.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_field;
@@ -59,12 +60,12 @@ private:
         if (found == nullptr) qFatal("no button %s", qPrintable(name));
         return found;
     }
-    tallisk::entry_field* field(const QString& name) const {
-        auto* found = form_->findChild<tallisk::entry_field*>(name);
+    tallisk::line_field* field(const QString& name) const {
+        auto* found = form_->findChild<tallisk::line_field*>(name);
         if (found == nullptr) qFatal("no field %s", qPrintable(name));
         return found;
     }
-    bool whole_text_selected(tallisk::entry_field* f) const {
+    bool whole_text_selected(tallisk::line_field* f) const {
         return f->selectionStart() == 0 && f->selectedText() == f->text();
     }
     void set_operands(const QString& a, const QString& b) {
@@ -215,7 +216,8 @@ void operations_test::binary_outcome() {
     QCOMPARE(find_field(*form_, "result_textbox")->text(), expected);
     QCOMPARE(find_field(*form_, "a_textbox")->text(), a);
     QCOMPARE(find_field(*form_, "b_textbox")->text(), b);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
     QVERIFY(whole_text_selected(find_field(*form_, "result_textbox")));
     QVERIFY(find_button(*form_, "resultseta_button")->isEnabled());
     QVERIFY(find_button(*form_, "resultnegpos_button")->isEnabled());
@@ -311,7 +313,8 @@ void operations_test::binary_failure() {
     QCOMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("41"));
     QCOMPARE(find_field(*form_, "a_textbox")->text(), a);
     QCOMPARE(find_field(*form_, "b_textbox")->text(), b);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
     QVERIFY(whole_text_selected(find_field(*form_, "result_textbox")));
 }
 
@@ -324,7 +327,8 @@ void operations_test::failure_into_empty_result_keeps_it_empty() {
     QCOMPARE(find_field(*form_, "result_textbox")->text(), QString());
     QVERIFY(!find_button(*form_, "resultseta_button")->isEnabled());
     QVERIFY(!find_button(*form_, "resulttangent_button")->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
 }
 
 void operations_test::operand_function_data() {
@@ -404,7 +408,7 @@ void operations_test::operand_function() {
     QCOMPARE(find_field(*form_, "result_textbox")->text(), result_after);
     QVERIFY(desktop_->failure_boxes.empty());
     // The focus goes where the outcome went, with its whole text selected.
-    tallisk::entry_field* expected_focus =
+    tallisk::line_field* expected_focus =
         result_after != QStringLiteral("old") ? find_field(*form_, "result_textbox") : s.textbox;
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(expected_focus));
     QVERIFY(whole_text_selected(expected_focus));
@@ -473,8 +477,9 @@ void operations_test::operand_function_failure() {
     QCOMPARE(s.textbox->text(), input);
     QCOMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("old"));
     // After a failure the focus goes where the outcome would have gone.
-    tallisk::entry_field* expected_focus =
-        to_result && function != QStringLiteral("negpos_button") ? find_field(*form_, "result_textbox") : s.textbox;
+    tallisk::line_field* expected_focus = to_result && function != QStringLiteral("negpos_button")
+                                              ? find_field(*form_, "result_textbox")
+                                              : s.textbox;
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(expected_focus));
     QVERIFY(whole_text_selected(expected_focus));
 }
@@ -529,7 +534,8 @@ void operations_test::result_function() {
     QCOMPARE(find_field(*form_, "result_textbox")->text(), expected);
     QCOMPARE(find_field(*form_, "a_textbox")->text(), QStringLiteral("1"));
     QCOMPARE(find_field(*form_, "b_textbox")->text(), QStringLiteral("2"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
     QVERIFY(whole_text_selected(find_field(*form_, "result_textbox")));
     QVERIFY(desktop_->failure_boxes.empty());
 }
@@ -575,7 +581,8 @@ void operations_test::result_function_failure() {
 
     expect_one_box(title, message, failure_buttons::ok);
     QCOMPARE(find_field(*form_, "result_textbox")->text(), input);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
     QVERIFY(whole_text_selected(find_field(*form_, "result_textbox")));
 }
 
@@ -638,9 +645,10 @@ void operations_test::root_of_a_negative_shows_its_box() {
     QCOMPARE(find_field(*form_, "a_textbox")->text(), negative);
     QCOMPARE(find_field(*form_, "b_textbox")->text(), negative);
     QCOMPARE(find_field(*form_, "result_textbox")->text(), on_result ? negative : previous);
-    tallisk::entry_field* target = find_field(*form_, "result_textbox");
+    tallisk::line_field* target = find_field(*form_, "result_textbox");
     if (!on_result && !to_result) {
-        target = button_name.startsWith(QLatin1Char('a')) ? find_field(*form_, "a_textbox") : find_field(*form_, "b_textbox");
+        target = button_name.startsWith(QLatin1Char('a')) ? find_field(*form_, "a_textbox")
+                                                          : find_field(*form_, "b_textbox");
     }
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(target));
     QVERIFY(whole_text_selected(target));
@@ -674,13 +682,15 @@ void operations_test::access_key_runs_the_operation_only_while_enabled() {
     find_field(*form_, "b_textbox")->write_text(QStringLiteral("2"));
     QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("3.5"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
 
     // Pressed while the result field has the focus already, the new outcome is still
     // selected whole.
     QTest::keyClick(form_.get(), Qt::Key_M, Qt::AltModifier);
     QTRY_COMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("14"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "result_textbox")));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(find_field(*form_, "result_textbox")));
     QVERIFY(whole_text_selected(find_field(*form_, "result_textbox")));
 }
 

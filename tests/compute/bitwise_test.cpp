@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "arithmetic.h"
-#include "decimal_helpers.h"
+#include "compute/arithmetic.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

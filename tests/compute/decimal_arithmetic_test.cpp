@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "arithmetic.h"
-#include "decimal_helpers.h"
+#include "compute/arithmetic.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

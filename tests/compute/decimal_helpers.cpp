@@ -1,4 +1,4 @@
-#include "decimal_helpers.h"
+#include "tests/compute/decimal_helpers.h"
 
 #include <sstream>
 #include <stdexcept>

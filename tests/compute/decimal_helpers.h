@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_value.h"
-#include "run_time_error.h"
-#include "written_forms.h"
+#include "compute/decimal_value.h"
+#include "compute/run_time_error.h"
+#include "tests/exact/written_forms.h"
 
 namespace tallisk {
 

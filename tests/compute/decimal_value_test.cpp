@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "conversions.h"
-#include "decimal_helpers.h"
+#include "compute/conversions.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

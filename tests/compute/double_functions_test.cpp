@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "arithmetic.h"
-#include "decimal_helpers.h"
+#include "compute/arithmetic.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "arithmetic.h"
-#include "conversions.h"
-#include "decimal_helpers.h"
-#include "exact_decimal.h"
-#include "random_decimals.h"
+#include "compute/arithmetic.h"
+#include "compute/conversions.h"
+#include "tests/compute/decimal_helpers.h"
+#include "tests/compute/random_decimals.h"
+#include "tests/exact/exact_decimal.h"
 
 namespace tallisk_test {
 namespace {

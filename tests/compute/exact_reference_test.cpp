@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_helpers.h"
-#include "exact_decimal.h"
-#include "numeric_text.h"
-#include "written_forms.h"
+#include "tests/compute/decimal_helpers.h"
+#include "tests/exact/exact_decimal.h"
+#include "tests/exact/numeric_text.h"
+#include "tests/exact/written_forms.h"
 
 namespace tallisk_test {
 namespace {

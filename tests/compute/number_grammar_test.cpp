@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversions.h"
-#include "decimal_helpers.h"
+#include "compute/conversions.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversions.h"
-#include "decimal_helpers.h"
-#include "random_decimals.h"
-#include "written_forms.h"
+#include "compute/conversions.h"
+#include "tests/compute/decimal_helpers.h"
+#include "tests/compute/random_decimals.h"
+#include "tests/exact/written_forms.h"
 
 namespace tallisk_test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "conversions.h"
-#include "decimal_helpers.h"
-#include "operations.h"
+#include "compute/conversions.h"
+#include "compute/operations.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

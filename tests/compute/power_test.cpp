@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "arithmetic.h"
-#include "decimal_helpers.h"
+#include "compute/arithmetic.h"
+#include "tests/compute/decimal_helpers.h"
 
 namespace tallisk_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "decimal_value.h"
+#include "compute/decimal_value.h"
 
 namespace tallisk_test {
 

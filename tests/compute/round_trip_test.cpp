@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "conversions.h"
-#include "decimal_helpers.h"
-#include "random_decimals.h"
+#include "compute/conversions.h"
+#include "tests/compute/decimal_helpers.h"
+#include "tests/compute/random_decimals.h"
 
 namespace tallisk_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "decimal_value.h"
+#include "compute/decimal_value.h"
 
 namespace tallisk_test {
 

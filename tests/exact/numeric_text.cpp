@@ -1,10 +1,10 @@
-#include "numeric_text.h"
+#include "tests/exact/numeric_text.h"
 
 #include <gmpxx.h>
 
 #include <algorithm>
 
-#include "exact_decimal.h"
+#include "tests/exact/exact_decimal.h"
 
 namespace tallisk_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "written_forms.h"
+#include "tests/exact/written_forms.h"
 
 #include <array>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_value.h"
+#include "compute/decimal_value.h"
 
 namespace tallisk_test {
 

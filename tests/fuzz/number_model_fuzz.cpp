@@ -23,15 +23,15 @@
 #include <type_traits>
 #include <variant>
 
-#include "arithmetic.h"
-#include "conversions.h"
-#include "decimal_value.h"
-#include "exact_decimal.h"
-#include "number_value.h"
-#include "numeric_text.h"
-#include "operations.h"
-#include "run_time_error.h"
-#include "written_forms.h"
+#include "compute/arithmetic.h"
+#include "compute/conversions.h"
+#include "compute/decimal_value.h"
+#include "compute/number_value.h"
+#include "compute/operations.h"
+#include "compute/run_time_error.h"
+#include "tests/exact/exact_decimal.h"
+#include "tests/exact/numeric_text.h"
+#include "tests/exact/written_forms.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QTest>
 
-#include "colour_contrast.h"
+#include "look/colour_contrast.h"
 
 class colour_contrast_test : public QObject {
     Q_OBJECT

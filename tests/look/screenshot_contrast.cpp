@@ -164,7 +164,7 @@ std::optional<measurement> measure(const QImage& image, const QRect& area,
 // right of its indicator.
 std::optional<QRect> text_area(const control& c) {
     const QRect& r = c.place;
-    if (c.kind == u"QPushButton" || c.kind == u"QLineEdit" || c.kind.endsWith(u"entry_field")) {
+    if (c.kind == u"QPushButton" || c.kind == u"QLineEdit" || c.kind.endsWith(u"line_field")) {
         return r.adjusted(3, 3, -3, -3);
     }
     if (c.kind == u"QGroupBox") return QRect(r.left(), r.top(), r.width(), 14);

@@ -14,11 +14,11 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
-#include "about_form.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "main_form.h"
-#include "window_look.h"
+#include "about/about_form.h"
+#include "calculator/main_form.h"
+#include "look/window_look.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 

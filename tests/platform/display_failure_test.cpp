@@ -1,7 +1,7 @@
 // The one line printed when no window can be shown: what it names for each way of failing.
 #include <QTest>
 
-#include "display_failure.h"
+#include "platform/display_failure.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QTime>
 #include <QTimer>
 
-#include "gui_fixture.h"
-#include "system_desktop.h"
-#include "window_look.h"
+#include "look/window_look.h"
+#include "platform/system_desktop.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -126,10 +126,10 @@ private slots:
         title_font.setPointSize(11);
         const int title_width = QFontMetrics(title_font).horizontalAdvance(title);
         const int buttons_and_icon = 4 * 24;
-        QVERIFY2(box_width >= title_width + buttons_and_icon,
-                 qPrintable(QStringLiteral("%1 px wide for a title of %2 px")
-                                .arg(box_width)
-                                .arg(title_width)));
+        QVERIFY2(
+            box_width >= title_width + buttons_and_icon,
+            qPrintable(
+                QStringLiteral("%1 px wide for a title of %2 px").arg(box_width).arg(title_width)));
     }
 
     // The target reaches xdg-open as its one argument, unchanged: a stand-in xdg-open early

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "desktop.h"
+#include "platform/desktop.h"
 
 namespace tallisk_test {
 

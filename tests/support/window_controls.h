@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#include "entry_field.h"
+#include "linefield/line_field.h"
 
 namespace tallisk_test {
 
@@ -25,8 +25,8 @@ Control* control(const QWidget& window, const char* name) {
     return found;
 }
 
-inline tallisk::entry_field* find_field(const QWidget& window, const char* name) {
-    return control<tallisk::entry_field>(window, name);
+inline tallisk::line_field* find_field(const QWidget& window, const char* name) {
+    return control<tallisk::line_field>(window, name);
 }
 inline QPushButton* find_button(const QWidget& window, const char* name) {
     return control<QPushButton>(window, name);

@@ -17,19 +17,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "entry_field.h"
-#include "gui_fixture.h"
-#include "window_look.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "tests/support/gui_fixture.h"
 
 // QApplication hands a drop to a widget only within a drag of the window system; the test hands
 // it over as that drag's end would.
-class droppable_field : public tallisk::entry_field {
+class droppable_field : public tallisk::line_field {
 public:
-    using entry_field::entry_field;
+    using line_field::line_field;
     void drop(QDropEvent* event) { dropEvent(event); }
 };
 
-class entry_field_test : public QObject {
+class line_field_test : public QObject {
     Q_OBJECT
 
 private slots:
@@ -109,7 +109,7 @@ private slots:
     }
 
     void write_text_signals_every_write() {
-        QSignalSpy changed(field_, &tallisk::entry_field::changed);
+        QSignalSpy changed(field_, &tallisk::line_field::changed);
         field_->write_text(QStringLiteral("12"));
         QCOMPARE(changed.count(), 1);
         field_->write_text(QStringLiteral("12"));  // the same text again
@@ -153,7 +153,7 @@ private slots:
         QFETCH(QPoint, release_at);
         QFETCH(int, clicks);
 
-        QSignalSpy clicked(field_, &tallisk::entry_field::clicked);
+        QSignalSpy clicked(field_, &tallisk::line_field::clicked);
         QTest::mousePress(field_, button, {}, QPoint(10, 12));
         QCOMPARE(clicked.count(), 0);
         QTest::mouseRelease(field_, button, {}, release_at);
@@ -170,7 +170,7 @@ private slots:
     void focus_arrival() {
         QFETCH(QString, how);
         button_->setFocus();
-        QSignalSpy arrived(field_, &tallisk::entry_field::focus_arrived);
+        QSignalSpy arrived(field_, &tallisk::line_field::focus_arrived);
         if (how == "setFocus") {
             field_->setFocus();
         } else if (how == "Tab") {
@@ -217,7 +217,7 @@ private slots:
         field_->write_text(QStringLiteral("ab"));
         field_->setFocus();
         field_->setCursorPosition(1);
-        QSignalSpy changed(field_, &tallisk::entry_field::changed);
+        QSignalSpy changed(field_, &tallisk::line_field::changed);
 
         if (how == "drop") {
             QMimeData data;
@@ -383,10 +383,10 @@ private:
 
     QPalette original_palette_;
     std::unique_ptr<QWidget> window_;
-    tallisk::entry_field* field_ = nullptr;
+    tallisk::line_field* field_ = nullptr;
     QPushButton* button_ = nullptr;
     tallisk_test::modal_watchdog watchdog_;
 };
 
-QTEST_MAIN(entry_field_test)
-#include "entry_field_test.moc"
+QTEST_MAIN(line_field_test)
+#include "line_field_test.moc"

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <memory>
+
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QPoint>
 #include <QWidget>
 
-#include "editable_line.h"
-#include "field_announcements.h"
-#include "shown_line.h"
-
 class QMenu;
 class QStyleOptionFrame;
 
 namespace tallisk {
+
+class editable_line;
+class field_announcements;
+class shown_line;
+struct line_change;
 
 // A single-line text field for texts of any length, such as numbers of a million digits. It
 // edits, selects and scrolls as a line edit of the desktop does, by keyboard, mouse,
@@ -35,15 +38,16 @@ namespace tallisk {
 //   back one edit: a line edit merges an insert() (a keypad's digit) with the typing before.
 // - A screen reader hears its focus before its caret, selection and text: what it raises
 //   while away, or while its focus arrives, waits for Qt's focus event (field_announcements).
-class entry_field : public QWidget {
+class line_field : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 
 public:
-    explicit entry_field(QWidget* parent = nullptr);
+    explicit line_field(QWidget* parent = nullptr);
+    ~line_field() override;
 
-    QString text() const { return line_.text(); }
+    QString text() const;
     // Replaces the whole text and forgets the undo history; signals only a change.
     void setText(const QString& text);
     // Replaces the whole text and always signals `changed`, also when the text stays the same.
@@ -54,27 +58,27 @@ public:
     bool isReadOnly() const { return read_only_; }
     void setReadOnly(bool read_only);
 
-    int cursorPosition() const { return line_.cursor(); }
+    int cursorPosition() const;
     void setCursorPosition(int position);
     // The caret position nearest to a point of the field.
     int cursorPositionAt(const QPoint& point) const;
     // The caret's rectangle in the field's coordinates.
     QRect cursorRect() const;
 
-    bool hasSelectedText() const { return line_.has_selection(); }
-    QString selectedText() const { return line_.selected_text(); }
+    bool hasSelectedText() const;
+    QString selectedText() const;
     // -1 when nothing is selected.
-    int selectionStart() const { return hasSelectedText() ? line_.selection_start() : -1; }
-    int selectionEnd() const { return hasSelectedText() ? line_.selection_end() : -1; }
-    int selectionLength() const { return line_.selection_end() - line_.selection_start(); }
+    int selectionStart() const;
+    int selectionEnd() const;
+    int selectionLength() const;
     // Selects `length` characters from `start`, backwards for a negative length; the caret
     // goes to the far end.
     void setSelection(int start, int length);
     void selectAll();
     void deselect();
 
-    bool isUndoAvailable() const { return !read_only_ && line_.can_undo(); }
-    bool isRedoAvailable() const { return !read_only_ && line_.can_redo(); }
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
 
     // Inserts the first line of the clipboard's text (or of the primary selection) in place
     // of the selection, as a paste does.
@@ -129,7 +133,7 @@ private:
     int position_at_x(qreal x) const;
     // Takes in an edit (or a caret move when `edit` is empty): tells the screen reader, moves
     // the view, repaints, restarts the blink and signals.
-    void apply(const editable_line::change& edit, bool always_signal = false);
+    void apply(const line_change& edit, bool always_signal = false);
     void caret_moved();
     // What a line edit does before its caret moves: an input method's composition still
     // shown is committed, or dropped when the input method commits nothing.
@@ -140,7 +144,7 @@ private:
     bool reads_right_to_left() const;
     // The keyboard's direction, which an empty line takes; left to right without the focus.
     Qt::LayoutDirection keyboard_direction() const;
-    void announce(const editable_line::change& edit);
+    void announce(const line_change& edit);
     // Runs an action of the keyboard or the context menu; false when `event` names none.
     bool handle_standard_key(QKeyEvent* event);
     void remove_selection_to_clipboard();
@@ -148,13 +152,14 @@ private:
     QMenu* create_menu();
     bool looks_focused() const;
 
-    editable_line line_;
-    shown_line shown_;
+    // The line's text, caret, selection and undo; and the stretch of it laid out on screen.
+    std::unique_ptr<editable_line> line_;
+    std::unique_ptr<shown_line> shown_;
     bool read_only_ = false;
     // The caret and selection that were last announced, to signal only real moves.
     int announced_cursor_ = 0;
     int announced_anchor_ = 0;
-    field_announcements announcements_;
+    std::unique_ptr<field_announcements> announcements_;
 
     QBasicTimer blink_;
     bool caret_shown_ = false;

@@ -15,12 +15,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "entry_field.h"
-#include "fake_desktop.h"
-#include "gui_fixture.h"
-#include "keys_in_order.h"
-#include "main_form.h"
-#include "window_controls.h"
+#include "calculator/main_form.h"
+#include "linefield/line_field.h"
+#include "platform/keys_in_order.h"
+#include "tests/support/fake_desktop.h"
+#include "tests/support/gui_fixture.h"
+#include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_field;

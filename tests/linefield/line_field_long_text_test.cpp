@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "entry_field.h"
-#include "gui_fixture.h"
-#include "shown_line.h"
-#include "side_by_side_fields.h"
-#include "window_look.h"
+#include "linefield/line_field.h"
+#include "linefield/shown_line.h"
+#include "look/window_look.h"
+#include "tests/linefield/side_by_side_fields.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ QString long_text(int length) {
 
 }  // namespace
 
-class entry_field_long_text_test : public QObject {
+class line_field_long_text_test : public QObject {
     Q_OBJECT
 
 private slots:
@@ -203,9 +203,9 @@ private slots:
 
 private:
     tallisk_test::side_by_side_fields fields_;
-    tallisk::entry_field* field_ = nullptr;
+    tallisk::line_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
 };
 
-QTEST_MAIN(entry_field_long_text_test)
-#include "entry_field_long_text_test.moc"
+QTEST_MAIN(line_field_long_text_test)
+#include "line_field_long_text_test.moc"

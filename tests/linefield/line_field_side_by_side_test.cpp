@@ -1,5 +1,5 @@
 // The text field against a Qt line edit, step by step: the same keys, clicks, drags, input
-// method events and calls go to an entry_field and to a QLineEdit of the same size and font,
+// method events and calls go to an line_field and to a QLineEdit of the same size and font,
 // and after every step both must hold the same text, caret and selection, offer undo and
 // redo alike, draw the caret at the same x and find the same positions under the same points.
 //
@@ -50,10 +50,10 @@
 #include <QTest>
 #include <QTextCharFormat>
 
-#include "entry_field.h"
-#include "gui_fixture.h"
-#include "side_by_side_fields.h"
-#include "window_look.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "tests/linefield/side_by_side_fields.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -311,7 +311,7 @@ public:
             (*window)->setFont(font);
             (*window)->resize(300, 100);
         }
-        field_ = new tallisk::entry_field(field_window_.get());
+        field_ = new tallisk::line_field(field_window_.get());
         reference_ = new QLineEdit(reference_window_.get());
         field_->setGeometry(10, 10, 200, 25);
         reference_->setGeometry(10, 10, 200, 25);
@@ -350,7 +350,7 @@ public:
         return QStringLiteral("field:     %1\nline edit: %2").arg(a.describe(), b.describe());
     }
 
-    tallisk::entry_field* field() const { return field_; }
+    tallisk::line_field* field() const { return field_; }
     QLineEdit* reference() const { return reference_; }
 
 private:
@@ -412,7 +412,7 @@ private:
     static void send(QWidget* widget, QEvent* event) { QApplication::sendEvent(widget, event); }
 
     void apply(const step& s, QWidget* widget) {
-        auto* field = qobject_cast<tallisk::entry_field*>(widget);
+        auto* field = qobject_cast<tallisk::line_field*>(widget);
         QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
         const QString& op = s.op;
         const int x = s.numbers.value(0);
@@ -634,7 +634,7 @@ public:
 private:
     std::unique_ptr<QWidget> field_window_;
     std::unique_ptr<QWidget> reference_window_;
-    tallisk::entry_field* field_ = nullptr;
+    tallisk::line_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
     bool ok_ = false;
     undo_model model_;
@@ -891,7 +891,7 @@ int environment_number(const char* name, int otherwise) {
 
 }  // namespace
 
-class entry_field_side_by_side_test : public QObject {
+class line_field_side_by_side_test : public QObject {
     Q_OBJECT
 
 private slots:
@@ -1029,7 +1029,7 @@ private slots:
         const int flash_time = QGuiApplication::styleHints()->cursorFlashTime();
         QGuiApplication::styleHints()->setCursorFlashTime(0);
         const auto drawn = [&](composition_look as) {
-            return std::pair(drawn_composition<tallisk::entry_field>(text, cursor, composing, as),
+            return std::pair(drawn_composition<tallisk::line_field>(text, cursor, composing, as),
                              drawn_composition<QLineEdit>(text, cursor, composing, as));
         };
         const auto [field_plain, reference_plain] = drawn(composition_look::plain);
@@ -1084,5 +1084,5 @@ private:
     tallisk_test::modal_watchdog watchdog_;
 };
 
-QTEST_MAIN(entry_field_side_by_side_test)
-#include "entry_field_side_by_side_test.moc"
+QTEST_MAIN(line_field_side_by_side_test)
+#include "line_field_side_by_side_test.moc"

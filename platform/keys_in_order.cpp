@@ -1,4 +1,4 @@
-#include "keys_in_order.h"
+#include "platform/keys_in_order.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "entry_field.h"
+#include "linefield/line_field.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,7 +25,10 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 
-#include "accessible_text_field.h"
+#include "linefield/accessible_text_field.h"
+#include "linefield/editable_line.h"
+#include "linefield/field_announcements.h"
+#include "linefield/shown_line.h"
 
 namespace tallisk {
 namespace {
@@ -114,7 +117,11 @@ QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
 
 }  // namespace
 
-entry_field::entry_field(QWidget* parent) : QWidget(parent), announcements_(*this) {
+line_field::line_field(QWidget* parent)
+    : QWidget(parent),
+      line_(std::make_unique<editable_line>()),
+      shown_(std::make_unique<shown_line>()),
+      announcements_(std::make_unique<field_announcements>(*this)) {
     // Screen readers get the field's own interface (Qt keeps one copy of each factory).
     QAccessible::installFactory(&accessible_text_field_factory);
     setFocusPolicy(Qt::StrongFocus);
@@ -123,33 +130,71 @@ entry_field::entry_field(QWidget* parent) : QWidget(parent), announcements_(*thi
     setCursor(Qt::IBeamCursor);
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
-    shown_.set_font(font());
+    shown_->set_font(font());
 }
 
 // ---- text and selection ----
 
-void entry_field::setText(const QString& text) {
+line_field::~line_field() = default;
+
+QString line_field::text() const {
+    return line_->text();
+}
+
+int line_field::cursorPosition() const {
+    return line_->cursor();
+}
+
+bool line_field::hasSelectedText() const {
+    return line_->has_selection();
+}
+
+QString line_field::selectedText() const {
+    return line_->selected_text();
+}
+
+int line_field::selectionStart() const {
+    return hasSelectedText() ? line_->selection_start() : -1;
+}
+
+int line_field::selectionEnd() const {
+    return hasSelectedText() ? line_->selection_end() : -1;
+}
+
+int line_field::selectionLength() const {
+    return line_->selection_end() - line_->selection_start();
+}
+
+bool line_field::isUndoAvailable() const {
+    return !read_only_ && line_->can_undo();
+}
+
+bool line_field::isRedoAvailable() const {
+    return !read_only_ && line_->can_redo();
+}
+
+void line_field::setText(const QString& text) {
     write_text(text, false);
 }
 
-void entry_field::write_text(const QString& text) {
+void line_field::write_text(const QString& text) {
     write_text(text, true);
 }
 
-void entry_field::write_text(const QString& text, bool always_signal) {
-    if (shown_.composing()) {
+void line_field::write_text(const QString& text, bool always_signal) {
+    if (shown_->composing()) {
         // A new text ends the composition: the input method starts again from nothing.
         if (hasFocus()) QGuiApplication::inputMethod()->reset();
-        shown_.set_composition(-1, {}, 0);
+        shown_->set_composition(-1, {}, 0);
     }
-    apply(line_.set_text(text), always_signal);
+    apply(line_->set_text(text), always_signal);
 }
 
-void entry_field::insert(const QString& text) {
-    apply(line_.insert(text));
+void line_field::insert(const QString& text) {
+    apply(line_->insert(text));
 }
 
-void entry_field::setReadOnly(bool read_only) {
+void line_field::setReadOnly(bool read_only) {
     if (read_only == read_only_) return;
     read_only_ = read_only;
     setAttribute(Qt::WA_InputMethodEnabled, !read_only);
@@ -164,73 +209,73 @@ void entry_field::setReadOnly(bool read_only) {
     update();
 }
 
-void entry_field::setCursorPosition(int position) {
-    if (position > line_.text().size()) return;
+void line_field::setCursorPosition(int position) {
+    if (position > line_->text().size()) return;
     move_caret(std::max(0, position), false);
 }
 
-void entry_field::setSelection(int start, int length) {
-    if (start < 0 || start > line_.text().size()) return;
+void line_field::setSelection(int start, int length) {
+    if (start < 0 || start > line_->text().size()) return;
     end_composition();
-    line_.select(start, start + length);
+    line_->select(start, start + length);
     caret_moved();
 }
 
-void entry_field::selectAll() {
+void line_field::selectAll() {
     end_composition();
-    line_.select(0, static_cast<int>(line_.text().size()));
+    line_->select(0, static_cast<int>(line_->text().size()));
     caret_moved();
 }
 
-void entry_field::move_caret(int position, bool extend) {
+void line_field::move_caret(int position, bool extend) {
     end_composition();
-    line_.move_to(position, extend);
+    line_->move_to(position, extend);
     caret_moved();
 }
 
-void entry_field::end_composition() {
-    if (!shown_.composing()) return;
+void line_field::end_composition() {
+    if (!shown_->composing()) return;
     // The input method commits what it shows, if it can; whatever is still shown goes.
     QGuiApplication::inputMethod()->commit();
-    if (shown_.composing()) shown_.set_composition(-1, {}, 0);
+    if (shown_->composing()) shown_->set_composition(-1, {}, 0);
     caret_moved();
 }
 
-Qt::LayoutDirection entry_field::keyboard_direction() const {
+Qt::LayoutDirection line_field::keyboard_direction() const {
     // Asked only with the focus: before its window has a keyboard, Qt's Wayland input context
     // has no device to ask and crashes.
     return hasFocus() ? QGuiApplication::inputMethod()->inputDirection() : Qt::LeftToRight;
 }
 
-bool entry_field::reads_right_to_left() const {
-    if (line_.text().isEmpty()) return keyboard_direction() == Qt::RightToLeft;
-    return line_.right_to_left();
+bool line_field::reads_right_to_left() const {
+    if (line_->text().isEmpty()) return keyboard_direction() == Qt::RightToLeft;
+    return line_->right_to_left();
 }
 
-void entry_field::deselect() {
-    line_.select(line_.cursor(), line_.cursor());
+void line_field::deselect() {
+    line_->select(line_->cursor(), line_->cursor());
     caret_moved();
 }
 
-void entry_field::undo() {
-    if (isUndoAvailable()) apply(line_.undo());
+void line_field::undo() {
+    if (isUndoAvailable()) apply(line_->undo());
 }
 
-void entry_field::redo() {
-    if (isRedoAvailable()) apply(line_.redo());
+void line_field::redo() {
+    if (isRedoAvailable()) apply(line_->redo());
 }
 
-void entry_field::copy() const {
+void line_field::copy() const {
     if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void entry_field::cut() {
+void line_field::cut() {
     if (read_only_ || !hasSelectedText()) return;
     copy();
-    apply(line_.remove_selection());
+    apply(line_->remove_selection());
 }
 
-void entry_field::paste_first_line(QClipboard::Mode mode) {
+void line_field::paste_first_line(QClipboard::Mode mode) {
     if (read_only_) return;
     const QString line = first_line(QGuiApplication::clipboard()->text(mode));
     // As a line edit's paste: an empty text still replaces a selection.
@@ -240,69 +285,69 @@ void entry_field::paste_first_line(QClipboard::Mode mode) {
 
 // ---- keeping the view, the screen reader and the listeners up to date ----
 
-void entry_field::apply(const editable_line::change& edit, bool always_signal) {
+void line_field::apply(const line_change& edit, bool always_signal) {
     if (edit.happened()) {
-        shown_.text_changed(edit.position, static_cast<int>(edit.removed.size()),
-                            static_cast<int>(edit.inserted.size()));
+        shown_->text_changed(edit.position, static_cast<int>(edit.removed.size()),
+                             static_cast<int>(edit.inserted.size()));
         announce(edit);
     }
     caret_moved();
-    if (edit.happened()) emit textChanged(line_.text());
+    if (edit.happened()) emit textChanged(line_->text());
     if (edit.happened() || always_signal) emit changed();
 }
 
-void entry_field::announce(const editable_line::change& edit) {
+void line_field::announce(const line_change& edit) {
     if (!QAccessible::isActive()) return;
     // A new text in place of the whole old one is one update, as a line edit reports it.
     if (edit.position == 0 && !edit.removed.isEmpty() &&
-        edit.inserted.size() == line_.text().size() && !edit.inserted.isEmpty()) {
-        announcements_.send(
+        edit.inserted.size() == line_->text().size() && !edit.inserted.isEmpty()) {
+        announcements_->send(
             std::make_unique<QAccessibleTextUpdateEvent>(this, 0, edit.removed, edit.inserted));
         return;
     }
     if (!edit.removed.isEmpty()) {
-        announcements_.send(
+        announcements_->send(
             std::make_unique<QAccessibleTextRemoveEvent>(this, edit.position, edit.removed));
     }
     if (!edit.inserted.isEmpty()) {
-        announcements_.send(
+        announcements_->send(
             std::make_unique<QAccessibleTextInsertEvent>(this, edit.position, edit.inserted));
     }
 }
 
-void entry_field::caret_moved() {
+void line_field::caret_moved() {
     const bool had_selection = announced_anchor_ != announced_cursor_;
-    const bool moved = line_.cursor() != announced_cursor_ || line_.anchor() != announced_anchor_;
-    announced_cursor_ = line_.cursor();
-    announced_anchor_ = line_.anchor();
+    const bool moved = line_->cursor() != announced_cursor_ || line_->anchor() != announced_anchor_;
+    announced_cursor_ = line_->cursor();
+    announced_anchor_ = line_->anchor();
     if (moved && (had_selection || hasSelectedText())) {
-        auto event = std::make_unique<QAccessibleTextSelectionEvent>(this, line_.selection_start(),
-                                                                     line_.selection_end());
-        event->setCursorPosition(line_.cursor());
-        announcements_.send(std::move(event));
+        auto event = std::make_unique<QAccessibleTextSelectionEvent>(this, line_->selection_start(),
+                                                                     line_->selection_end());
+        event->setCursorPosition(line_->cursor());
+        announcements_->send(std::move(event));
     } else if (moved) {
-        announcements_.send(std::make_unique<QAccessibleTextCursorEvent>(this, line_.cursor()));
+        announcements_->send(std::make_unique<QAccessibleTextCursorEvent>(this, line_->cursor()));
     }
     // As a line edit lays out its line: in the direction of the text as shown, composition
     // included, or of the keyboard when nothing shows; aligned by the text's own direction.
-    const QString& text = line_.text();
-    const int composition = shown_.composition_position();
+    const QString& text = line_->text();
+    const int composition = shown_->composition_position();
     const bool empty = text.isEmpty() && composition < 0;
     const Qt::LayoutDirection paragraph =
-        empty
-            ? keyboard_direction()
-            : (line_.right_to_left_with(composition, shown_.composition_text()) ? Qt::RightToLeft
-                                                                                : Qt::LeftToRight);
-    const bool mixed = line_.may_reorder() || editable_line::reorders(shown_.composition_text());
-    shown_.set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
-                          mixed);
-    shown_.lay_out_around(text, line_.cursor());
+        empty ? keyboard_direction()
+              : (line_->right_to_left_with(composition, shown_->composition_text())
+                     ? Qt::RightToLeft
+                     : Qt::LeftToRight);
+    const bool mixed = line_->may_reorder() || editable_line::reorders(shown_->composition_text());
+    shown_->set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
+                           mixed);
+    shown_->lay_out_around(text, line_->cursor());
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     restart_blink();
     update();
 }
 
-void entry_field::restart_blink() {
+void line_field::restart_blink() {
     const bool blinks = hasFocus() && !read_only_;
     caret_shown_ = blinks;
     const int period = QGuiApplication::styleHints()->cursorFlashTime();
@@ -313,7 +358,7 @@ void entry_field::restart_blink() {
     }
 }
 
-void entry_field::timerEvent(QTimerEvent* event) {
+void line_field::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blink_.timerId()) {
         caret_shown_ = !caret_shown_;
         update(cursorRect());
@@ -325,7 +370,7 @@ void entry_field::timerEvent(QTimerEvent* event) {
 
 // ---- geometry and drawing ----
 
-void entry_field::init_style_option(QStyleOptionFrame& option) const {
+void line_field::init_style_option(QStyleOptionFrame& option) const {
     option.initFrom(this);
     option.rect = contentsRect();
     option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
@@ -335,38 +380,38 @@ void entry_field::init_style_option(QStyleOptionFrame& option) const {
     option.features = QStyleOptionFrame::None;
 }
 
-QRect entry_field::line_box() const {
+QRect line_field::line_box() const {
     QStyleOptionFrame option;
     init_style_option(option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     // Centred as a line edit centres its line, which letters taller than the font make taller.
-    const int height = std::max(fontMetrics().height(), shown_.text_height());
+    const int height = std::max(fontMetrics().height(), shown_->text_height());
     const int top = contents.y() + (contents.height() - height + 1) / 2;
     return {contents.x() + horizontal_margin, top, contents.width() - 2 * horizontal_margin,
             height};
 }
 
-int entry_field::caret_width() const {
+int line_field::caret_width() const {
     QStyleOptionFrame option;
     init_style_option(option);
     return style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
 }
 
-int entry_field::position_at_x(qreal x) const {
-    return shown_.position_at(x - line_box().x());
+int line_field::position_at_x(qreal x) const {
+    return shown_->position_at(x - line_box().x());
 }
 
-int entry_field::cursorPositionAt(const QPoint& point) const {
+int line_field::cursorPositionAt(const QPoint& point) const {
     return position_at_x(point.x());
 }
 
-QRect entry_field::cursorRect() const {
+QRect line_field::cursorRect() const {
     const QRect box = line_box();
-    const int x = box.x() + shown_.box_x_of(line_.cursor());
+    const int x = box.x() + shown_->box_x_of(line_->cursor());
     return {x - 5, box.y(), 10, box.height() + 1};
 }
 
-QSize entry_field::sizeHint() const {
+QSize line_field::sizeHint() const {
     QStyleOptionFrame option;
     init_style_option(option);
     const QFontMetrics metrics = fontMetrics();
@@ -375,11 +420,11 @@ QSize entry_field::sizeHint() const {
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, height), this);
 }
 
-bool entry_field::looks_focused() const {
+bool line_field::looks_focused() const {
     return hasFocus() || menu_open_;
 }
 
-void entry_field::paintEvent(QPaintEvent* event) {
+void line_field::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QStyleOptionFrame option;
     init_style_option(option);
@@ -390,38 +435,38 @@ void entry_field::paintEvent(QPaintEvent* event) {
     // The view was laid out by caret_moved(), which every edit, move, resize and change of
     // font or style runs; it scrolls here, as a line edit's does, to what is painted now.
     const QRect box = line_box();
-    shown_.scroll_to(line_.cursor(), box.width());
+    shown_->scroll_to(line_->cursor(), box.width());
 
     const QPalette& colours = palette();
     shown_line::look look;
-    look.selection_start = line_.selection_start();
-    look.selection_end = line_.selection_end();
+    look.selection_start = line_->selection_start();
+    look.selection_end = line_->selection_end();
     if (looks_focused()) {
         look.selection_background = colours.brush(QPalette::Highlight);
         look.selection_text = colours.brush(QPalette::HighlightedText);
     } else {
         std::tie(look.selection_background, look.selection_text) = away_colours(colours);
     }
-    look.cursor = line_.cursor();
+    look.cursor = line_->cursor();
     const bool caret =
         drop_caret_ || (caret_shown_ && hasFocus() && !read_only_ && !composition_hides_caret_);
     look.cursor_width = caret ? caret_width() : 0;
     painter.setPen(colours.text().color());
     // The line's ascent rounded, as a line edit places its line: a fallback font for other
     // scripts gives the line a fractional one, which would move every letter off the pixels.
-    const QPointF top_left(box.x(), box.y() - (qRound(shown_.ascent()) - fontMetrics().ascent()));
-    shown_.draw(painter, top_left, event->rect().intersected(contents), look);
+    const QPointF top_left(box.x(), box.y() - (qRound(shown_->ascent()) - fontMetrics().ascent()));
+    shown_->draw(painter, top_left, event->rect().intersected(contents), look);
 }
 
-void entry_field::resizeEvent(QResizeEvent* event) {
+void line_field::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     caret_moved();
 }
 
-void entry_field::changeEvent(QEvent* event) {
+void line_field::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        shown_.set_font(font());
+        shown_->set_font(font());
         caret_moved();
     }
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange ||
@@ -432,19 +477,19 @@ void entry_field::changeEvent(QEvent* event) {
 
 // ---- focus ----
 
-void entry_field::focusInEvent(QFocusEvent* event) {
+void line_field::focusInEvent(QFocusEvent* event) {
     // Qt announces the focus once this returns; what the field tells a reader waits for that.
-    announcements_.focus_arriving();
+    announcements_->focus_arriving();
     // A line edit selects everything on Tab or on an access key; the field keeps what it had.
     menu_open_ = false;
     // An empty line takes the keyboard's direction, known now.
-    if (line_.text().isEmpty() && !shown_.composing()) caret_moved();
+    if (line_->text().isEmpty() && !shown_->composing()) caret_moved();
     restart_blink();
     update();
     if (event->reason() != Qt::PopupFocusReason) emit focus_arrived();
 }
 
-void entry_field::focusOutEvent(QFocusEvent* event) {
+void line_field::focusOutEvent(QFocusEvent* event) {
     // A popup menu of the field's own keeps it looking focused.
     menu_open_ = event->reason() == Qt::PopupFocusReason;
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
@@ -456,7 +501,7 @@ void entry_field::focusOutEvent(QFocusEvent* event) {
 
 // ---- keyboard ----
 
-bool entry_field::event(QEvent* event) {
+bool line_field::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool standard =
@@ -476,7 +521,7 @@ bool entry_field::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void entry_field::keyPressEvent(QKeyEvent* event) {
+void line_field::keyPressEvent(QKeyEvent* event) {
     if (handle_standard_key(event)) {
         event->accept();
         return;
@@ -484,25 +529,25 @@ void entry_field::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-bool entry_field::handle_standard_key(QKeyEvent* event) {
-    const int length = static_cast<int>(line_.text().size());
-    const int cursor = line_.cursor();
+bool line_field::handle_standard_key(QKeyEvent* event) {
+    const int length = static_cast<int>(line_->text().size());
+    const int cursor = line_->cursor();
     const bool editable = !read_only_;
     auto move = [this](int position, bool extend) { move_caret(position, extend); };
     // The arrow keys go by the text's reading direction: Right goes back in a text read from
     // right to left, as in a line edit.
     const bool backwards = reads_right_to_left();
     auto next_character = [&] {
-        return backwards ? line_.previous_character(cursor) : line_.next_character(cursor);
+        return backwards ? line_->previous_character(cursor) : line_->next_character(cursor);
     };
     auto previous_character = [&] {
-        return backwards ? line_.next_character(cursor) : line_.previous_character(cursor);
+        return backwards ? line_->next_character(cursor) : line_->previous_character(cursor);
     };
     auto next_word = [&] {
-        return backwards ? line_.previous_word(cursor) : line_.next_word(cursor);
+        return backwards ? line_->previous_word(cursor) : line_->next_word(cursor);
     };
     auto previous_word = [&] {
-        return backwards ? line_.next_word(cursor) : line_.previous_word(cursor);
+        return backwards ? line_->next_word(cursor) : line_->previous_word(cursor);
     };
     if (event->matches(QKeySequence::Undo)) {
         undo();
@@ -556,22 +601,22 @@ bool entry_field::handle_standard_key(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::SelectPreviousWord)) {
         move(previous_word(), true);
     } else if (event->matches(QKeySequence::Delete)) {
-        if (editable) apply(line_.remove_next_character());
+        if (editable) apply(line_->remove_next_character());
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         if (editable) {
             end_composition();
-            apply(line_.remove_next_word());
+            apply(line_->remove_next_word());
         }
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
         if (editable) {
             end_composition();
-            apply(line_.remove_previous_word());
+            apply(line_->remove_previous_word());
         }
     } else if (event->key() == Qt::Key_Backspace &&
                !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (editable) apply(line_.remove_previous_character());
+        if (editable) apply(line_->remove_previous_character());
     } else if (editable && types_text(*event)) {
-        apply(line_.insert(event->text(), true));
+        apply(line_->insert(event->text(), true));
     } else {
         return false;
     }
@@ -580,7 +625,7 @@ bool entry_field::handle_standard_key(QKeyEvent* event) {
 
 // ---- input methods ----
 
-void entry_field::inputMethodEvent(QInputMethodEvent* event) {
+void line_field::inputMethodEvent(QInputMethodEvent* event) {
     if (read_only_) {
         event->ignore();
         return;
@@ -592,31 +637,32 @@ void entry_field::inputMethodEvent(QInputMethodEvent* event) {
     const int replaced = event->replacementLength();
     // Text coming in takes the selection's place at once, as the first part of the typing.
     const bool getting_input =
-        !committed.isEmpty() || composed != shown_.composition_text() || replaced > 0;
-    if (getting_input && hasSelectedText()) apply(line_.remove_selection_for_typing());
+        !committed.isEmpty() || composed != shown_->composition_text() || replaced > 0;
+    if (getting_input && hasSelectedText()) apply(line_->remove_selection_for_typing());
 
-    const int length = static_cast<int>(line_.text().size());
-    int after = line_.cursor();
+    const int length = static_cast<int>(line_->text().size());
+    int after = line_->cursor();
     if (replaced_from <= 0) {
         after += static_cast<int>(committed.size()) - std::min(-replaced_from, replaced);
     }
-    const int at = std::clamp(line_.cursor() + replaced_from, 0, length);
+    const int at = std::clamp(line_->cursor() + replaced_from, 0, length);
     if (replaced > 0 || !committed.isEmpty()) {
         // In place of what the input method replaces; otherwise at the caret, where what it
         // commits goes on from what was typed there.
-        if (replaced > 0 || at != line_.cursor()) {
+        if (replaced > 0 || at != line_->cursor()) {
             // Selected from its end, the caret at its start: undone, it comes back so.
-            line_.select(std::min(at + replaced, length), at);
+            line_->select(std::min(at + replaced, length), at);
         }
-        apply(line_.insert(committed, true));
-    } else if (std::clamp(after, 0, length) != line_.cursor()) {
-        line_.move_to(after, false);
+        apply(line_->insert(committed, true));
+    } else if (std::clamp(after, 0, length) != line_->cursor()) {
+        line_->move_to(after, false);
     }
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type != QInputMethodEvent::Selection) continue;
-        const int size = static_cast<int>(line_.text().size());
+        const int size = static_cast<int>(line_->text().size());
         const int cursor = std::clamp(attribute.start + attribute.length, 0, size);
-        line_.select(attribute.length != 0 ? std::clamp(attribute.start, 0, size) : cursor, cursor);
+        line_->select(attribute.length != 0 ? std::clamp(attribute.start, 0, size) : cursor,
+                      cursor);
     }
     int composition_cursor = static_cast<int>(composed.size());
     composition_hides_caret_ = false;
@@ -633,16 +679,16 @@ void entry_field::inputMethodEvent(QInputMethodEvent* event) {
             if (format.isValid()) formats.append({attribute.start, attribute.length, format});
         }
     }
-    shown_.set_composition(line_.cursor(), composed, composition_cursor, formats);
+    shown_->set_composition(line_->cursor(), composed, composition_cursor, formats);
     caret_moved();
     event->accept();
 }
 
-QVariant entry_field::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const QString& text = line_.text();
-    const int low = std::max(0, std::min(line_.cursor(), line_.anchor()) - surrounding_reach);
+QVariant line_field::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QString& text = line_->text();
+    const int low = std::max(0, std::min(line_->cursor(), line_->anchor()) - surrounding_reach);
     const int high = std::min(static_cast<int>(text.size()),
-                              std::max(line_.cursor(), line_.anchor()) + surrounding_reach);
+                              std::max(line_->cursor(), line_->anchor()) + surrounding_reach);
     switch (query) {
         case Qt::ImEnabled:
             return isEnabled() && !read_only_;
@@ -651,19 +697,19 @@ QVariant entry_field::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImFont:
             return font();
         case Qt::ImCursorPosition:
-            return line_.cursor() - low;
+            return line_->cursor() - low;
         case Qt::ImAnchorPosition:
-            return line_.anchor() - low;
+            return line_->anchor() - low;
         case Qt::ImSurroundingText:
             return text.sliced(low, high - low);
         case Qt::ImCurrentSelection:
             return selectedText();
         case Qt::ImAbsolutePosition:
-            return line_.cursor();
+            return line_->cursor();
         case Qt::ImTextBeforeCursor:
-            return text.sliced(low, line_.cursor() - low);
+            return text.sliced(low, line_->cursor() - low);
         case Qt::ImTextAfterCursor:
-            return text.sliced(line_.cursor(), high - line_.cursor());
+            return text.sliced(line_->cursor(), high - line_->cursor());
         case Qt::ImHints:
             return static_cast<int>(inputMethodHints());
         default:
@@ -673,11 +719,11 @@ QVariant entry_field::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- mouse ----
 
-void entry_field::mousePressEvent(QMouseEvent* event) {
+void line_field::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     press_point_ = point;
     // A press on the composition is the input method's, as in a line edit.
-    if (shown_.composition_offset_at(point.x() - line_box().x()) >= 0) return;
+    if (shown_->composition_offset_at(point.x() - line_box().x()) >= 0) return;
     if (event->button() == Qt::RightButton) return;
     if (triple_click_.isActive() &&
         (point - double_click_point_).manhattanLength() < QApplication::startDragDistance()) {
@@ -687,16 +733,16 @@ void entry_field::mousePressEvent(QMouseEvent* event) {
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const int position = position_at_x(point.x());
     // On a selected character: a drag may follow.
-    const int character = shown_.position_at(point.x() - line_box().x(), true);
+    const int character = shown_->position_at(point.x() - line_box().x(), true);
     if (!extend && event->button() == Qt::LeftButton && hasSelectedText() &&
-        character >= line_.selection_start() && character < line_.selection_end()) {
+        character >= line_->selection_start() && character < line_->selection_end()) {
         drag_may_start_ = true;
         return;
     }
     move_caret(position, extend);
 }
 
-void entry_field::mouseMoveEvent(QMouseEvent* event) {
+void line_field::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const QPoint point = event->position().toPoint();
     if (!drag_may_start_) {
@@ -705,7 +751,7 @@ void entry_field::mouseMoveEvent(QMouseEvent* event) {
     }
     if ((point - press_point_).manhattanLength() < QApplication::startDragDistance()) return;
     drag_may_start_ = false;
-    const int start = line_.selection_start();
+    const int start = line_->selection_start();
     const QString dragged = selectedText();
     auto* data = new QMimeData;
     data->setText(dragged);
@@ -717,17 +763,17 @@ void entry_field::mouseMoveEvent(QMouseEvent* event) {
         drag->exec(read_only_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     dragged_from_ = -1;
     // Moved into another field or program: take the text out here, if it is still in place.
-    const QStringView now(line_.text());
+    const QStringView now(line_->text());
     if (done == Qt::MoveAction && !read_only_ && drag->target() != this &&
         start + dragged.size() <= now.size() && now.sliced(start, dragged.size()) == dragged) {
-        line_.select(start, start + static_cast<int>(dragged.size()));
-        apply(line_.remove_selection());
+        line_->select(start, start + static_cast<int>(dragged.size()));
+        apply(line_->remove_selection());
     }
 }
 
-void entry_field::mouseReleaseEvent(QMouseEvent* event) {
+void line_field::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    const int in_composition = shown_.composition_offset_at(point.x() - line_box().x());
+    const int in_composition = shown_->composition_offset_at(point.x() - line_box().x());
     if (in_composition >= 0) {
         QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, in_composition);
         return;
@@ -749,12 +795,12 @@ void entry_field::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(point)) emit clicked();
 }
 
-void entry_field::mouseDoubleClickEvent(QMouseEvent* event) {
+void line_field::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
     const int position = position_at_x(point.x());
     end_composition();
-    line_.select_word_at(std::min(position, static_cast<int>(line_.text().size())));
+    line_->select_word_at(std::min(position, static_cast<int>(line_->text().size())));
     caret_moved();
     triple_click_.start(QApplication::doubleClickInterval(), this);
     double_click_point_ = point;
@@ -762,7 +808,7 @@ void entry_field::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- context menu ----
 
-QMenu* entry_field::create_menu() {
+QMenu* line_field::create_menu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));  // the name a line edit gives its menu
     const bool selected = hasSelectedText();
@@ -786,16 +832,16 @@ QMenu* entry_field::create_menu() {
         add(with_shortcut("&Paste", QKeySequence::Paste), "edit-paste",
             !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste_first_line(); });
         add(QCoreApplication::translate("QLineEdit", "Delete"), "edit-delete", selected,
-            [this] { apply(line_.remove_selection()); });
+            [this] { apply(line_->remove_selection()); });
     }
     menu->addSeparator();
     add(with_shortcut("Select All", QKeySequence::SelectAll), "select-all",
-        !line_.text().isEmpty() && selectedText().size() != line_.text().size(),
+        !line_->text().isEmpty() && selectedText().size() != line_->text().size(),
         [this] { selectAll(); });
     return menu;
 }
 
-void entry_field::contextMenuEvent(QContextMenuEvent* event) {
+void line_field::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = create_menu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -803,13 +849,13 @@ void entry_field::contextMenuEvent(QContextMenuEvent* event) {
 
 // ---- drag and drop ----
 
-void entry_field::dragEnterEvent(QDragEnterEvent* event) {
+void line_field::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
 }
 
 // As a line edit: the caret itself follows a drag over the field, the selection goes, and
 // neither comes back when the drag leaves without a drop.
-void entry_field::dragMoveEvent(QDragMoveEvent* event) {
+void line_field::dragMoveEvent(QDragMoveEvent* event) {
     if (read_only_ || !event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();
         return;
@@ -820,12 +866,12 @@ void entry_field::dragMoveEvent(QDragMoveEvent* event) {
     update();
 }
 
-void entry_field::dragLeaveEvent(QDragLeaveEvent*) {
+void line_field::dragLeaveEvent(QDragLeaveEvent*) {
     drop_caret_ = false;
     update();
 }
 
-void entry_field::dropEvent(QDropEvent* event) {
+void line_field::dropEvent(QDropEvent* event) {
     drop_caret_ = false;
     update();
     const QString line = first_line(event->mimeData()->text());
@@ -835,7 +881,7 @@ void entry_field::dropEvent(QDropEvent* event) {
     }
     int position = position_at_x(event->position().x());
     const bool from_here = event->source() == this && dragged_from_ >= 0 &&
-                           dragged_from_ + dragged_length_ <= line_.text().size();
+                           dragged_from_ + dragged_length_ <= line_->text().size();
     if (from_here) {
         // Dropped onto itself: nothing moves. Otherwise a move takes the text out first.
         const int from = dragged_from_;
@@ -847,15 +893,15 @@ void entry_field::dropEvent(QDropEvent* event) {
         }
         if (event->dropAction() == Qt::MoveAction) {
             if (position > to) position -= dragged_length_;
-            line_.select(from, to);
-            apply(line_.remove_selection());
+            line_->select(from, to);
+            apply(line_->remove_selection());
         }
         dragged_from_ = -1;
     }
     move_caret(position, false);
-    apply(line_.insert(line));
+    apply(line_->insert(line));
     if (from_here) {
-        line_.select(position, position + static_cast<int>(line.size()));
+        line_->select(position, position + static_cast<int>(line.size()));
         caret_moved();
     }
     event->acceptProposedAction();

@@ -1,5 +1,5 @@
 // The text field edits, moves, selects, undoes, hit-tests and looks as a Qt line edit does: the
-// same keys and clicks are given to an entry_field and to a QLineEdit side by side, in the
+// same keys and clicks are given to an line_field and to a QLineEdit side by side, in the
 // window's font and style, and the two must end in the same text, caret and selection.
 
 #include <memory>
@@ -13,10 +13,10 @@
 #include <QMenu>
 #include <QTest>
 
-#include "entry_field.h"
-#include "gui_fixture.h"
-#include "side_by_side_fields.h"
-#include "window_look.h"
+#include "linefield/line_field.h"
+#include "look/window_look.h"
+#include "tests/linefield/side_by_side_fields.h"
+#include "tests/support/gui_fixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void give_keys(QWidget* widget, const QStringList& keys) {
 
 }  // namespace
 
-class entry_field_editing_test : public QObject {
+class line_field_editing_test : public QObject {
     Q_OBJECT
 
 private slots:
@@ -144,7 +144,7 @@ private slots:
     void takes_input_method_text() {
         for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(reference_)}) {
             widget->setFocus();
-            if (auto* field = qobject_cast<tallisk::entry_field*>(widget)) {
+            if (auto* field = qobject_cast<tallisk::line_field*>(widget)) {
                 field->setText(QStringLiteral("12345"));
                 field->setSelection(1, 2);
             } else {
@@ -283,9 +283,9 @@ private slots:
 
 private:
     tallisk_test::side_by_side_fields fields_;
-    tallisk::entry_field* field_ = nullptr;
+    tallisk::line_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
 };
 
-QTEST_MAIN(entry_field_editing_test)
-#include "entry_field_editing_test.moc"
+QTEST_MAIN(line_field_editing_test)
+#include "line_field_editing_test.moc"
