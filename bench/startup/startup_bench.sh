@@ -64,6 +64,12 @@ work=$STARTUP_BENCH_IN_SESSION
 # name and command line of each program, Tallisk first
 names=(tallisk bare_qt_window)
 commands=("$build/app/tallisk" "$build/bench/bare_qt_window")
+# Another build of Tallisk beside this one, such as the one before a change:
+# STARTUP_BENCH_OTHER=/path/to/app/tallisk.
+if [ -n "${STARTUP_BENCH_OTHER:-}" ]; then
+  names+=(other_tallisk)
+  commands+=("$STARTUP_BENCH_OTHER")
+fi
 for peer in speedcrunch kcalc xcalc galculator; do
   if command -v "$peer" >/dev/null; then
     names+=("$peer")
