@@ -44,9 +44,11 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QVersionNumber>
 
 #include "entry_field.h"
 #include "gui_fixture.h"
@@ -263,6 +265,20 @@ struct undo_model {
 
 // ---- running a script on both ----
 
+// Ctrl+Backspace and Ctrl+Del over a selection: a line edit of Qt 6.8 or later deletes just the
+// selection, as the field does; an older one deletes the selection and a word more, or nothing,
+// or the next character. Against an older one, random sequences pass such a step over and the
+// named scripts that have one are expected to differ.
+bool line_edit_deletes_just_the_selection() {
+    return QLibraryInfo::version() >= QVersionNumber(6, 8);
+}
+
+bool is_word_deletion_key(const QString& key) {
+    const QKeySequence sequence(key);
+    return sequence == QKeySequence(QKeySequence::DeleteStartOfWord) ||
+           sequence == QKeySequence(QKeySequence::DeleteEndOfWord);
+}
+
 struct state {
     QString text;
     int cursor = 0;
@@ -303,7 +319,8 @@ constexpr int middle_y = 12;
 // goes elsewhere in its window).
 class side_by_side_run {
 public:
-    explicit side_by_side_run(const QFont& font) {
+    // `every_step`: also the steps an older line edit gets wrong (see above).
+    side_by_side_run(const QFont& font, bool every_step) : every_step_(every_step) {
         for (auto* window : {&field_window_, &reference_window_}) {
             *window = std::make_unique<QWidget>();
             (*window)->setFont(font);
@@ -358,6 +375,10 @@ private:
         if (op == QLatin1String("key") && is_undo_key(s.text)) return model_.undo_ok && !composing_;
         if (op == QLatin1String("key") && is_redo_key(s.text)) return model_.redo_ok && !composing_;
         if (op == QLatin1String("drag") && !s.shift && reference_->hasSelectedText()) return false;
+        if (op == QLatin1String("key") && !every_step_ && !line_edit_deletes_just_the_selection() &&
+            reference_->hasSelectedText() && is_word_deletion_key(s.text)) {
+            return false;
+        }
         if (op == QLatin1String("text") && s.text.size() > 32000) return false;
         // No input method reaches a read-only field (it is not enabled for one).
         if ((op == QLatin1String("preedit") || op == QLatin1String("commit")) &&
@@ -635,6 +656,7 @@ private:
     tallisk::entry_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
     bool ok_ = false;
+    bool every_step_ = false;
     undo_model model_;
     bool composing_ = false;
     int composition_at_ = 0;
@@ -643,8 +665,9 @@ private:
 
 // Runs a script from the start in new fields. Empty when both agree throughout; otherwise the
 // step that first differs (its index in `failed_at`) and how.
-QString run_script(const script& steps, const QFont& font, int* failed_at = nullptr) {
-    side_by_side_run run(font);
+QString run_script(const script& steps, const QFont& font, int* failed_at = nullptr,
+                   bool every_step = false) {
+    side_by_side_run run(font, every_step);
     if (!run.shown()) return QStringLiteral("the window did not become active");
     for (int i = 0; i < steps.size(); ++i) {
         if (steps[i].op == QLatin1String("preedit")) run.composition_shown(steps[i].text.size());
@@ -890,7 +913,12 @@ private slots:
         QFETCH(QString, steps);
         QEXPECT_FAIL("known: an emoji ending a long text after right-to-left text",
                      "one hit-test point differs; not mended yet", Continue);
-        const QString difference = run_script(parse_script(steps), tallisk::window_font());
+        if (QByteArray(QTest::currentDataTag()).startsWith("4:") &&
+            !line_edit_deletes_just_the_selection()) {
+            QEXPECT_FAIL("", "this Qt's line edit deletes more than the selection", Continue);
+        }
+        const QString difference =
+            run_script(parse_script(steps), tallisk::window_font(), nullptr, true);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
