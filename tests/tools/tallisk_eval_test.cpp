@@ -314,7 +314,7 @@ const std::vector<eval_case>& eval_cases() {
 }
 
 // All lines of one separator's cases go through one run, so the answers must also line up.
-const std::vector<std::string>& answers_for(const std::string& separator) {
+const std::vector<std::string>& answers_for(std::string separator) {
     static std::map<std::string, std::vector<std::string>> answers;
     const auto found = answers.find(separator);
     if (found != answers.end()) return found->second;
