@@ -93,6 +93,7 @@ main() {
   ensure_debootstrap
   root=$(mktemp -d "/var/tmp/tallisk-$release.XXXXXX")
   trap 'release_root_remove "$root"' EXIT
+  chmod 755 "$root"  # its root folder, open to the system users inside as on any machine
   trap 'exit 130' INT
   trap 'exit 143' TERM
   release_root_create "$root" "$release"
