@@ -12,7 +12,7 @@ case "${1:-}" in
 esac
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-wine fonts-dejavu-core fonts-crosextra-carlito librsvg2-bin
@@ -23,16 +23,17 @@ packages=(
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libxdamage-dev libxtst-dev
 )
 
-# What differs between the releases: the version of clang's runtime that goes with the
-# release's clang.
+# What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
+# (its pkg-config package is a transitional one), and the version of clang's runtime that goes
+# with the release's clang.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case "$release" in
-  bookworm) clang_runtime=libclang-rt-14-dev ;;
-  trixie) clang_runtime=libclang-rt-19-dev ;;
+  bookworm) packages+=(pkg-config) clang_runtime=libclang-rt-14-dev ;;
+  trixie) packages+=(pkgconf) clang_runtime=libclang-rt-19-dev ;;
   *)
     echo "setup-debian: Debian 12 (bookworm) and 13 (trixie) are supported, not '$release';" \
       "going on as for trixie" >&2
-    clang_runtime=libclang-rt-19-dev
+    packages+=(pkgconf) clang_runtime=libclang-rt-19-dev
     ;;
 esac
 if [ "$fuzz" = yes ]; then
