@@ -80,6 +80,8 @@ QString about_form::support_address() {
 
 about_form::about_form(desktop& desktop)
     : QDialog(nullptr), ui_(std::make_unique<Ui::about_form>()), desktop_(desktop) {
+    // Registered before the form is built, as the main window does.
+    show_perceivable_children(staticMetaObject, QAccessible::Dialog);
     ui_->setupUi(this);
     // A title bar with the caption and nothing else: no system menu, no close box, no
     // minimise or maximise box. Close, Enter and Esc are the ways out.
@@ -90,7 +92,6 @@ about_form::about_form(desktop& desktop)
     setWindowIcon(window_icon());
     apply_fonts();
     use_readable_text_colour();
-    show_perceivable_children(staticMetaObject, QAccessible::Dialog);
 
     ui_->website2_label->setText(web_address());
     ui_->supportemail2_label->setText(support_address());

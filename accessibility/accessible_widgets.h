@@ -11,7 +11,9 @@ namespace tallisk {
 
 // A window of this class lists only what a user can perceive (no decorative lines, no hidden
 // fields) and has the given role: a window ("frame" over AT-SPI) or a dialog, whose texts
-// screen readers read when it opens. Each window registers its own class, before it is shown.
+// screen readers read when it opens. Each window registers its own class before its form is
+// built: Qt makes a window's interface the first time a running screen reader asks for it,
+// which can be while the form sets the title, and keeps that one for the window's life.
 void show_perceivable_children(const QMetaObject& window_class, QAccessible::Role role);
 
 // Qt's accessibility factory for the program's own widgets, ahead of Qt's defaults:

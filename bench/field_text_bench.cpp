@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     window_under_test window;
     current = &window;
     window.window.Form_Load();
-    QApplication::setActiveWindow(&window.window);
+    window.window.activateWindow();
     settle();
 
     benchmark::RunSpecifiedBenchmarks();

@@ -138,8 +138,10 @@ main_form::main_form(desktop& desktop, QWidget* parent)
       ui_(std::make_unique<Ui::main_form>()),
       desktop_(desktop),
       parts_(std::make_unique<parts>()) {
-    ui_->setupUi(this);
+    // Registered before the form is built: a screen reader that is already running asks for
+    // the window's interface while setupUi sets its title, and Qt keeps the first one made.
     show_perceivable_children(staticMetaObject, QAccessible::Window);
+    ui_->setupUi(this);
     // A fixed dialog frame: title bar, system menu and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -242,12 +242,12 @@ editable_line::change editable_line::remove_next_character() {
 }
 
 editable_line::change editable_line::remove_previous_word() {
-    move_to(previous_word(cursor_), true);
+    if (!has_selection()) move_to(previous_word(cursor_), true);
     return remove_selection();
 }
 
 editable_line::change editable_line::remove_next_word() {
-    move_to(next_word(cursor_), true);
+    if (!has_selection()) move_to(next_word(cursor_), true);
     return remove_selection();
 }
 

@@ -44,10 +44,8 @@ public:
     // Backspace and Delete: the selection, or else the character before or after the caret.
     change remove_previous_character();
     change remove_next_character();
-    // Ctrl+Backspace and Ctrl+Delete, as a Qt 6.4 line edit takes them: the caret end of the
-    // selection (or the caret) moves back or on by a word, keeping the anchor, and whatever is
-    // selected then goes; undone, it comes back selected. With nothing selected after the move,
-    // only the caret moved.
+    // Ctrl+Backspace and Ctrl+Delete: the selection, as other editors take them, or else the
+    // text from the caret back or on to the next word boundary; undone, it comes back selected.
     change remove_previous_word();
     change remove_next_word();
     // The selection goes as the first part of a typed edit, so that the typing that follows

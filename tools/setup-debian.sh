@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tallisk needs on Debian 12, as root.
-# Asks apt only for what is missing, so a second run takes a moment.
+# Installs what building, running and testing Tallisk needs on Debian 12 "bookworm" or
+# Debian 13 "trixie", as root; with --fuzz, also clang and its libFuzzer runtime for the fuzz
+# preset. Asks apt only for what is missing, so a second run takes a moment.
 set -euo pipefail
 
+fuzz=no
+case "${1:-}" in
+  "") ;;
+  --fuzz) fuzz=yes ;;
+  *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+esac
+
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-wine fonts-dejavu-core fonts-crosextra-carlito librsvg2-bin
@@ -16,6 +24,23 @@ packages=(
   ibus ibus-hangul libglib2.0-bin  # the input method test (Qt's ibus plug-in is in libqt6gui6)
 )
 
+# What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
+# (its pkg-config package is a transitional one), and the version of clang's runtime that goes
+# with the release's clang.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case "$release" in
+  bookworm) packages+=(pkg-config) clang_runtime=libclang-rt-14-dev ;;
+  trixie) packages+=(pkgconf) clang_runtime=libclang-rt-19-dev ;;
+  *)
+    echo "setup-debian: Debian 12 (bookworm) and 13 (trixie) are supported, not '$release';" \
+      "going on as for trixie" >&2
+    packages+=(pkgconf) clang_runtime=libclang-rt-19-dev
+    ;;
+esac
+if [ "$fuzz" = yes ]; then
+  packages+=(clang "$clang_runtime")
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
@@ -25,6 +50,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Waits for another apt or dpkg run to finish rather than failing at once.
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi

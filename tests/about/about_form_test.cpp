@@ -98,8 +98,7 @@ private slots:
     void init() {
         form_ = std::make_unique<tallisk::main_form>(desktop_);
         form_->Form_Load();
-        QApplication::setActiveWindow(form_.get());
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(tallisk_test::activate(form_.get()));
         desktop_.opened_targets.clear();
     }
 
@@ -115,8 +114,7 @@ private slots:
         QTest::mouseClick(find_button(*form_, "about_button"), Qt::LeftButton);
         const auto windows = about_windows();
         if (windows.size() != 1) return nullptr;
-        QApplication::setActiveWindow(windows.front());
-        return QTest::qWaitForWindowActive(windows.front()) ? windows.front() : nullptr;
+        return tallisk_test::activate(windows.front()) ? windows.front() : nullptr;
     }
 
     void opened_by_the_about_button_data() {
@@ -270,8 +268,7 @@ private slots:
         // Marks the window: a new load step would write the version again.
         find_label(*about, "version_label")->setText(QStringLiteral("unchanged"));
         if (behind_main_window) {
-            QApplication::setActiveWindow(form_.get());
-            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            QVERIFY(tallisk_test::activate(form_.get()));
         }
         QWidget* active = QApplication::activeWindow();
 

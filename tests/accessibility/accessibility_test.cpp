@@ -1,7 +1,8 @@
 // What a screen reader hears, read through QAccessible as assistive technology reads it: every
-// control of the main window has a name and role, the windows have the roles readers expect,
-// symbol captions carry descriptions, the About links are links with a press action, the tree
-// holds only what a user can perceive, and a field's focus is announced before its selection.
+// control of the main window has a name and role, the windows have the roles readers expect
+// (also when a running reader asks for a window while it is being built), symbol captions
+// carry descriptions, the About links are links with a press action, the tree holds only what
+// a user can perceive, and a field's focus is announced before its selection.
 // What reaches the platform is recorded by an accessibility bridge of the test's own.
 // The program's own accessibility layer is installed as in main().
 #include <QAbstractButton>
@@ -99,6 +100,20 @@ Q_IMPORT_PLUGIN(recording_bridge_plugin)
 
 namespace {
 
+// A screen reader that is already running hears of a window's title as soon as it is set,
+// while the window's form is still being built, and asks for the window then; Qt makes the
+// window's interface at that moment and keeps it for the window's life. The test asks at the
+// same moment, on any platform.
+class reader_asking_early : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && watched->isWidgetType()) {
+            QAccessible::queryAccessibleInterface(watched);
+        }
+        return false;
+    }
+};
+
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
@@ -132,11 +147,13 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    // First: the windows it makes are the first of their classes in the process, as at the
+    // program's start under a screen reader (see reader_asking_early).
+    void windows_have_the_roles_readers_expect();
     void controls_are_named_after_their_captions();
     void fields_are_named_after_their_frames_data();
     void fields_are_named_after_their_frames();
     void result_field_is_announced_read_only();
-    void windows_have_the_roles_readers_expect();
     void tree_holds_only_what_is_perceivable_data();
     void tree_holds_only_what_is_perceivable();
     void symbol_captions_are_described_data();
@@ -172,18 +189,19 @@ private:
 
     std::unique_ptr<tallisk_test::fake_desktop> desktop_;
     std::unique_ptr<tallisk::main_form> form_;
+    reader_asking_early reader_;
 };
 
 void accessibility_test::initTestCase() {
     tallisk::install_accessibility();
+    qApp->installEventFilter(&reader_);
 }
 
 void accessibility_test::init() {
     desktop_ = std::make_unique<tallisk_test::fake_desktop>();
     form_ = std::make_unique<tallisk::main_form>(*desktop_);
     form_->Form_Load();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(tallisk_test::activate(form_.get()));
 }
 
 void accessibility_test::cleanup() {

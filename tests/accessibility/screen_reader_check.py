@@ -22,21 +22,30 @@ from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, f
 
 PROGRAM = sys.argv[1]
 
-events = []  # (type, role, name, detail1, text) of every event heard, in order
+events = []  # (type, role, name, detail1, text) of every event heard, in order; role a ROLE_*
 
 
 def describe(accessible):
+    """Role and name as the log shows them (the role's name differs between AT-SPI versions,
+    so checks compare the role's constant)."""
     try:
         return accessible.getRoleName(), accessible.name
     except Exception:  # the object went away before we asked
         return "gone", ""
 
 
+def role_of(accessible):
+    try:
+        return accessible.getRole()
+    except Exception:  # the object went away before we asked
+        return None
+
+
 def on_event(event):
-    role, name = describe(event.source)
+    role_name, name = describe(event.source)
     data = event.any_data if isinstance(event.any_data, str) else ""
-    events.append((event.type, role, name, event.detail1, data))
-    print(f"  event {event.type} | {role} '{name}' | {event.detail1} {data!r}".rstrip())
+    events.append((event.type, role_of(event.source), name, event.detail1, data))
+    print(f"  event {event.type} | {role_name} '{name}' | {event.detail1} {data!r}".rstrip())
 
 
 pyatspi.Registry.registerEventListener(
@@ -137,7 +146,7 @@ app = wait_for("the program on the accessibility bus",
                lambda: next((a for a in desktop if a is not None and a.name == "Tallisk"
                              and a.childCount > 0), None))
 focus_x_window("Tallisk")
-wait_for("the focus in A", lambda: focus_arrived("text", "Number A", since))
+wait_for("the focus in A", lambda: focus_arrived(pyatspi.ROLE_TEXT, "Number A", since))
 main = window_of(app, pyatspi.ROLE_FRAME, "Tallisk")
 check("the main window is a frame named Tallisk", main is not None,
       f"windows: {[describe(w) for w in app]}")
@@ -190,12 +199,12 @@ for frame in (frame_a, frame_b, frame_result):
 quit_button = find(main, pyatspi.ROLE_PUSH_BUTTON, "Quit")
 since = step("focus on Quit, then Tab into A")
 quit_button.queryComponent().grabFocus()
-wait_for("the focus on Quit", lambda: focus_arrived("push button", "Quit", since))
+wait_for("the focus on Quit", lambda: focus_arrived(pyatspi.ROLE_PUSH_BUTTON, "Quit", since))
 since = len(events)
 key("Tab")
-wait_for("the focus in A after Tab", lambda: focus_arrived("text", "Number A", since))
+wait_for("the focus in A after Tab", lambda: focus_arrived(pyatspi.ROLE_TEXT, "Number A", since))
 check("Tab from Quit announces the A field by its name",
-      heard("focus:", "text", "Number A", since) is not None)
+      heard("focus:", pyatspi.ROLE_TEXT, "Number A", since) is not None)
 
 # --- An operation through the Add button's action
 field_a = find(frame_a, pyatspi.ROLE_TEXT, "Number A")
@@ -210,14 +219,14 @@ wait_for("Add to offer its press action", lambda: "Press" in action_names(add))
 since = step("Add pressed through its action")
 press(add)
 wait_for("the result field's focus and selection",
-         lambda: heard("object:text-selection-changed", "text", "Final result", since)
-         is not None and focus_arrived("text", "Final result", since))
+         lambda: heard("object:text-selection-changed", pyatspi.ROLE_TEXT, "Final result", since)
+         is not None and focus_arrived(pyatspi.ROLE_TEXT, "Final result", since))
 check("the result reads 15 through the text interface", text_of(result) == "15",
       f"got {text_of(result)!r}")
 selection = result.queryText().getSelection(0) if result.queryText().getNSelections() else None
 check("the whole result is selected", tuple(selection or ()) == (0, 2), f"got {selection}")
-focus_index = heard("object:state-changed:focused", "text", "Final result", since, detail1=1)
-selection_index = heard("object:text-selection-changed", "text", "Final result", since)
+focus_index = heard("object:state-changed:focused", pyatspi.ROLE_TEXT, "Final result", since, detail1=1)
+selection_index = heard("object:text-selection-changed", pyatspi.ROLE_TEXT, "Final result", since)
 check("the result field's focus is announced before its selection",
       focus_index is not None and selection_index is not None and focus_index < selection_index,
       f"focus at {focus_index}, selection at {selection_index}")
@@ -239,7 +248,7 @@ message = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL
 print(f"  the box's labels: {message}")
 check("the failure box is an alert named Divide with a message and OK",
       bool(message) and ok is not None, f"labels {message}")
-wait_for("the focus on OK", lambda: focus_arrived("push button", "OK", since))
+wait_for("the focus on OK", lambda: focus_arrived(pyatspi.ROLE_PUSH_BUTTON, "OK", since))
 press(ok)
 wait_for("the failure box to close", lambda: window_of(app, pyatspi.ROLE_ALERT, "Divide") is None)
 
@@ -255,7 +264,7 @@ ok = wait_for("the box's OK button", lambda: find(box, pyatspi.ROLE_PUSH_BUTTON,
 message = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
 check("the box for the root of -4 says why", "Invalid procedure call or argument." in message,
       f"labels {message}")
-wait_for("the focus on OK", lambda: focus_arrived("push button", "OK", since))
+wait_for("the focus on OK", lambda: focus_arrived(pyatspi.ROLE_PUSH_BUTTON, "OK", since))
 press(ok)
 wait_for("the failure box to close",
          lambda: window_of(app, pyatspi.ROLE_ALERT, "Root of A") is None)
@@ -269,7 +278,7 @@ about = wait_for("the About dialog",
                  lambda: window_of(app, pyatspi.ROLE_DIALOG, "About Tallisk 2.5"))
 # Under a window manager the new window gets the focus; on the bare X server the test gives it.
 focus_x_window("About")
-wait_for("the focus on Close", lambda: focus_arrived("push button", "Close", since))
+wait_for("the focus on Close", lambda: focus_arrived(pyatspi.ROLE_PUSH_BUTTON, "Close", since))
 texts = [a.name for a in descendants(about) if a.getRole() == pyatspi.ROLE_LABEL]
 print(f"  About's labels: {texts}")
 check("About shows the name and the version", "Tallisk" in texts and "2.5" in texts, f"{texts}")

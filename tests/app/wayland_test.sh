@@ -78,6 +78,10 @@ fi
 check "default: no Wayland toplevel of its own" 0 "$(grep -c 'xdg_toplevel' "$work/default.log")"
 ends_on_request default
 
+# An object's number in WAYLAND_DEBUG's trace: "wl_surface@13" or, from libwayland 1.23 on,
+# "wl_surface#13".
+number='[@#][0-9]*'
+
 native() {  # native NAME ENVIRONMENT...: the program as a Wayland client
   local name=$1
   shift
@@ -85,13 +89,13 @@ native() {  # native NAME ENVIRONMENT...: the program as a Wayland client
   env "$@" WAYLAND_DEBUG=client "$program" 2>"$log" &
   app_pid=$!
   # Shown: the toplevel named Tallisk has had a buffer attached and committed.
-  if ! wait_for 20 grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$log"; then
+  if ! wait_for 20 grep -q "wl_surface$number\\.attach(wl_buffer" "$log"; then
     check "$name: a surface is shown" yes no
   else
     check "$name: a surface is shown" yes yes
     check "$name: the toplevel is titled Tallisk" yes "$(found 'set_title("Tallisk")' "$log")"
-    check "$name: minimum size 521 x 417" yes "$(found 'xdg_toplevel@[0-9]*\.set_min_size(521, 417)' "$log")"
-    check "$name: maximum size 521 x 417" yes "$(found 'xdg_toplevel@[0-9]*\.set_max_size(521, 417)' "$log")"
+    check "$name: minimum size 521 x 417" yes "$(found "xdg_toplevel$number\\.set_min_size(521, 417)" "$log")"
+    check "$name: maximum size 521 x 417" yes "$(found "xdg_toplevel$number\\.set_max_size(521, 417)" "$log")"
   fi
   ends_on_request "$name"
 }

@@ -47,7 +47,7 @@ struct loaded_window {
     loaded_window() {
         form = std::make_unique<tallisk::main_form>(desktop);
         form->Form_Load();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
     }
 
     const tallisk::operand_side& side(QChar name) const {

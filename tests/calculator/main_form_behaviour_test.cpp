@@ -64,8 +64,7 @@ private slots:
         desktop_ = std::make_unique<tallisk_test::fake_desktop>();
         form_ = std::make_unique<tallisk::main_form>(*desktop_);
         form_->Form_Load();
-        QApplication::setActiveWindow(form_.get());
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(tallisk_test::activate(form_.get()));
     }
 
     void cleanup() {
@@ -816,11 +815,9 @@ private slots:
             find_field(*form_, "result_textbox")->setCursorPosition(2);
             QWidget other;
             other.show();
-            QApplication::setActiveWindow(&other);
-            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(tallisk_test::activate(&other));
             QCOMPARE(find_field(*form_, "result_textbox")->selectedText(), QString());
-            QApplication::setActiveWindow(form_.get());
-            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            QVERIFY(tallisk_test::activate(form_.get()));
         }
         QCOMPARE(QApplication::focusWidget(), find_field(*form_, "result_textbox"));
         QCOMPARE(find_field(*form_, "result_textbox")->selectionStart(), 0);
@@ -856,8 +853,7 @@ private slots:
         QWidget other_window;
         other_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other_window));
-        QApplication::setActiveWindow(form_.get());
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(tallisk_test::activate(form_.get()));
 
         if (how == "click") {
             QTest::mouseClick(find_button(*form_, "quit_button"), Qt::LeftButton);

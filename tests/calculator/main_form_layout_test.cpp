@@ -169,8 +169,7 @@ private slots:
     void init() {
         form_ = std::make_unique<tallisk::main_form>(desktop_);
         form_->Form_Load();
-        QApplication::setActiveWindow(form_.get());
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(tallisk_test::activate(form_.get()));
     }
 
     void cleanup() {

@@ -91,8 +91,7 @@ void operations_test::init() {
     form_ = std::make_unique<tallisk::main_form>(*desktop_);
     watchdog_ = std::make_unique<tallisk_test::modal_watchdog>();
     form_->Form_Load();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(tallisk_test::activate(form_.get()));
 }
 
 void operations_test::cleanup() {

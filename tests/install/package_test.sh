@@ -51,11 +51,13 @@ done
 entry=$stage/usr/share/applications/$id.desktop
 metainfo=$stage/usr/share/metainfo/$id.metainfo.xml
 check "desktop-file-validate" desktop-file-validate "$entry"
-# Errors and warnings fail; the one pedantic note is the upper-case letter in the fixed id.
+# Errors and warnings fail, read from the report's severities; infos and pedantic hints are
+# shown only (the upper-case letter in the fixed id; the developer given both ways, each of
+# which one AppStream release or the other does not know).
 check "appstreamcli validate --pedantic" bash -c \
-  "appstreamcli validate --pedantic --no-net '$metainfo' >'$work/appstream' 2>&1
+  "appstreamcli validate --pedantic --no-net --format yaml '$metainfo' >'$work/appstream' 2>&1
    status=\$?; cat '$work/appstream'
-   [ \$status -eq 0 ] && ! grep -E '^(E|W|I):' '$work/appstream'"
+   [ \$status -eq 0 ] && ! grep -Eq '^ *severity: (error|warning)\$' '$work/appstream'"
 check "the launcher names the icon, the program and the window class" bash -c \
   "grep -qx 'Icon=$id' '$entry' && grep -qx 'Exec=tallisk' '$entry' &&
    grep -qx 'StartupWMClass=Tallisk' '$entry'"

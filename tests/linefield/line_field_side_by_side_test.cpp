@@ -44,11 +44,13 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QVersionNumber>
 
 #include "linefield/line_field.h"
 #include "look/window_look.h"
@@ -265,6 +267,20 @@ struct undo_model {
 
 // ---- running a script on both ----
 
+// Ctrl+Backspace and Ctrl+Del over a selection: a line edit of Qt 6.8 or later deletes just the
+// selection, as the field does; an older one deletes the selection and a word more, or nothing,
+// or the next character. Against an older one, random sequences pass such a step over and the
+// named scripts that have one are expected to differ.
+bool line_edit_deletes_just_the_selection() {
+    return QLibraryInfo::version() >= QVersionNumber(6, 8);
+}
+
+bool is_word_deletion_key(const QString& key) {
+    const QKeySequence sequence(key);
+    return sequence == QKeySequence(QKeySequence::DeleteStartOfWord) ||
+           sequence == QKeySequence(QKeySequence::DeleteEndOfWord);
+}
+
 struct state {
     QString text;
     int cursor = 0;
@@ -305,7 +321,8 @@ constexpr int middle_y = 12;
 // goes elsewhere in its window).
 class side_by_side_run {
 public:
-    explicit side_by_side_run(const QFont& font) {
+    // `every_step`: also the steps an older line edit gets wrong (see above).
+    side_by_side_run(const QFont& font, bool every_step) : every_step_(every_step) {
         for (auto* window : {&field_window_, &reference_window_}) {
             *window = std::make_unique<QWidget>();
             (*window)->setFont(font);
@@ -318,8 +335,7 @@ public:
         ok_ = true;
         for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(reference_)}) {
             widget->window()->show();
-            QApplication::setActiveWindow(widget->window());
-            ok_ = ok_ && QTest::qWaitForWindowActive(widget->window());
+            ok_ = ok_ && tallisk_test::activate(widget->window());
             widget->setFocus();
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("7.5"));
@@ -335,7 +351,7 @@ public:
         const bool composing_before = composing_;
         for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(reference_)}) {
             if (QApplication::activeWindow() != widget->window()) {
-                QApplication::setActiveWindow(widget->window());
+                tallisk_test::activate(widget->window());
             }
             apply(s, widget);
         }
@@ -360,6 +376,10 @@ private:
         if (op == QLatin1String("key") && is_undo_key(s.text)) return model_.undo_ok && !composing_;
         if (op == QLatin1String("key") && is_redo_key(s.text)) return model_.redo_ok && !composing_;
         if (op == QLatin1String("drag") && !s.shift && reference_->hasSelectedText()) return false;
+        if (op == QLatin1String("key") && !every_step_ && !line_edit_deletes_just_the_selection() &&
+            reference_->hasSelectedText() && is_word_deletion_key(s.text)) {
+            return false;
+        }
         if (op == QLatin1String("text") && s.text.size() > 32000) return false;
         // No input method reaches a read-only field (it is not enabled for one).
         if ((op == QLatin1String("preedit") || op == QLatin1String("commit")) &&
@@ -637,6 +657,7 @@ private:
     tallisk::line_field* field_ = nullptr;
     QLineEdit* reference_ = nullptr;
     bool ok_ = false;
+    bool every_step_ = false;
     undo_model model_;
     bool composing_ = false;
     int composition_at_ = 0;
@@ -645,8 +666,9 @@ private:
 
 // Runs a script from the start in new fields. Empty when both agree throughout; otherwise the
 // step that first differs (its index in `failed_at`) and how.
-QString run_script(const script& steps, const QFont& font, int* failed_at = nullptr) {
-    side_by_side_run run(font);
+QString run_script(const script& steps, const QFont& font, int* failed_at = nullptr,
+                   bool every_step = false) {
+    side_by_side_run run(font, every_step);
     if (!run.shown()) return QStringLiteral("the window did not become active");
     for (int i = 0; i < steps.size(); ++i) {
         if (steps[i].op == QLatin1String("preedit")) run.composition_shown(steps[i].text.size());
@@ -872,8 +894,7 @@ QImage drawn_composition(const QString& text, int cursor, const QString& composi
     auto* field = new Field(&window);
     field->setGeometry(10, 10, 200, 25);
     window.show();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window)) return {};
+    if (!tallisk_test::activate(&window)) return {};
     field->setFocus();
     field->setText(text);
     field->setCursorPosition(cursor);
@@ -969,7 +990,12 @@ private slots:
         QFETCH(QString, steps);
         QEXPECT_FAIL("known: an emoji ending a long text after right-to-left text",
                      "one hit-test point differs; not mended yet", Continue);
-        const QString difference = run_script(parse_script(steps), tallisk::window_font());
+        if (QByteArray(QTest::currentDataTag()).startsWith("4:") &&
+            !line_edit_deletes_just_the_selection()) {
+            QEXPECT_FAIL("", "this Qt's line edit deletes more than the selection", Continue);
+        }
+        const QString difference =
+            run_script(parse_script(steps), tallisk::window_font(), nullptr, true);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 

@@ -1,6 +1,7 @@
 // The text field of the main window on its own: selection and caret kept across focus moves,
 // one change signal per write, the click and the arrival of the focus, pastes and drops that
-// take the first line, the colours of a selection kept while away, and its font.
+// take the first line, word deletion over a selection, the colours of a selection kept while
+// away, and its font.
 
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
@@ -46,8 +48,7 @@ private slots:
         button_ = new QPushButton(QStringLiteral("7"), window_.get());
         button_->setGeometry(10, 50, 25, 25);
         window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(tallisk_test::activate(window_.get()));
     }
 
     void cleanup() {
@@ -320,6 +321,59 @@ private slots:
         QTest::keyClick(button_, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), field_);
         QVERIFY(pixels_of(active_highlight) > 0);
+    }
+
+    // Ctrl+Backspace and Ctrl+Del over a selection take the selection and nothing more, either
+    // way round, as other editors do; undone, the selection comes back. (A line edit of Qt 6.4
+    // takes a word more, or nothing, or the next character: see the side-by-side test.)
+    void word_deletion_takes_just_the_selection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caret");
+
+        QTest::newRow("back, the last letter") << "b,9a436c5az" << 10 << 1 << "Ctrl+Backspace"
+                                               << "b,9a436c5a" << 10;
+        QTest::newRow("back, two words selected backwards")
+            << "ab cd ef" << 8 << -5 << "Ctrl+Backspace"
+            << "ab " << 3;
+        QTest::newRow("forward, a letter and a space") << "ab cd ef" << 1 << 2 << "Ctrl+Del"
+                                                       << "acd ef" << 1;
+        QTest::newRow("back, a whole word") << "ab cdef" << 3 << 4 << "Ctrl+Backspace"
+                                            << "ab " << 3;
+        QTest::newRow("forward, selected backwards to the start")
+            << "6y/" << 2 << -3 << "Ctrl+Del"
+            << "/" << 0;
+        QTest::newRow("forward, selected up to a word's end")
+            << "12 34" << 0 << 2 << "Ctrl+Del"
+            << " 34" << 0;
+    }
+
+    void word_deletion_takes_just_the_selection() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QFETCH(int, caret);
+
+        field_->setFocus();
+        field_->setText(text);
+        field_->setSelection(start, length);
+        const QString selected = field_->selectedText();
+        const int caret_before = field_->cursorPosition();
+        const QKeySequence sequence(key);
+        QTest::keyClick(field_, sequence[0].key(), sequence[0].keyboardModifiers());
+        QCOMPARE(field_->text(), expected);
+        QCOMPARE(field_->cursorPosition(), caret);
+        QVERIFY(!field_->hasSelectedText());
+
+        QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field_->text(), text);
+        QCOMPARE(field_->selectedText(), selected);
+        QCOMPARE(field_->cursorPosition(), caret_before);
     }
 
     // The field sets no font of its own: family and size come from the window.

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "linefield/line_field.h"
+#include "tests/support/gui_fixture.h"
 
 namespace tallisk_test {
 
@@ -30,8 +31,7 @@ struct side_by_side_fields {
         reference = new QLineEdit(window.get());
         reference->setGeometry(10, 50, 200, 25);
         window->show();
-        QApplication::setActiveWindow(window.get());
-        return QTest::qWaitForWindowActive(window.get());
+        return activate(window.get());
     }
 };
 

@@ -104,8 +104,7 @@ void key_order_test::initTestCase() {
 void key_order_test::init() {
     form_ = std::make_unique<tallisk::main_form>(desktop_);
     form_->Form_Load();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(tallisk_test::activate(form_.get()));
 }
 
 void key_order_test::cleanup() {

@@ -8,6 +8,13 @@
 
 namespace tallisk_test {
 
+// Makes `window` the active window, as the window system does when the user picks it, and
+// waits until Qt says it is. False when it did not become active in time.
+inline bool activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // Fails the running test when a modal window is open at one of its checks, then closes that
 // window so that the test can end. A test that opens a box on purpose inspects and closes it
 // before the next check.

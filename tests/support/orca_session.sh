@@ -36,17 +36,53 @@ EOF
     return 1
   fi
 
-  # Orca's settings folder: its customizations log every utterance with the time it was said,
-  # and turn braille off (there is no braille display, and Orca's braille code then fails on
-  # some keys, which stalls its answers to the registry for seconds).
+  # Orca's settings folder. Its customizations turn braille off (there is no braille display,
+  # and Orca's braille code then fails on some keys, which stalls its answers to the registry
+  # for seconds) and log every utterance with the time it was said: Orca writes what it speaks
+  # to its debug output at the info level, and the debug file set here keeps those lines only,
+  # one utterance a line, passing everything on to a debug file asked for with --debug-file.
   cat >"$work/orca/orca-customizations.py" <<EOF
-import logging
+import re
+import time
+
+import orca.debug
 import orca.settings
+
 orca.settings.enableBraille = False
 orca.settings.enableBrailleMonitor = False
-_handler = logging.FileHandler("$work/speech.log", encoding="utf-8")
-_handler.setFormatter(logging.Formatter("%(created).3f %(message)s"))
-logging.getLogger("speech").addHandler(_handler)
+
+
+class _speech_log:
+    # "SPEECH OUTPUT: 'TEXT'", then the voice: " voice=NAME", a dictionary, or both.
+    _said = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\\w+)? ?(?:\\{.*)?\$", re.S)
+
+    def __init__(self, path, also):
+        self._log = open(path, "a", encoding="utf-8", buffering=1)
+        self._also = also
+        # Orca sends its fault handler's output to a debug file that has a name on disk.
+        self.name = also.name if also is not None else ""
+
+    def fileno(self):
+        return self._also.fileno()
+
+    def write(self, text):
+        if self._also is not None:
+            self._also.write(text)
+        match = self._said.search(text)
+        if match:
+            said = " ".join(line.strip() for line in match.group(1).split("\\n"))
+            self._log.write(f"{time.time():.3f} SPEECH OUTPUT: '{said}'\\n")
+
+    def writelines(self, lines):
+        self.write("".join(lines))
+
+    def flush(self):
+        if self._also is not None:
+            self._also.flush()
+
+
+orca.debug.debugLevel = min(orca.debug.debugLevel, orca.debug.LEVEL_INFO)
+orca.debug.debugFile = _speech_log("$work/speech.log", orca.debug.debugFile)
 EOF
 }
 

@@ -340,12 +340,13 @@ class eval_answers : public testing::TestWithParam<eval_case> {};
 
 TEST_P(eval_answers, answer_line) {
     const eval_case& tested = GetParam();
+    const std::string separator = tested.separator;
     std::size_t index = 0;
     for (const eval_case& entry : eval_cases()) {
         if (entry.name == std::string(tested.name)) break;
-        if (entry.separator == std::string(tested.separator)) ++index;
+        if (entry.separator == separator) ++index;
     }
-    const std::vector<std::string>& answers = answers_for(tested.separator);
+    const std::vector<std::string>& answers = answers_for(separator);
     ASSERT_LT(index, answers.size());
     EXPECT_EQ(answers[index], tested.answer);
 }
