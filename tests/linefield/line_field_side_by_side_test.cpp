@@ -350,8 +350,9 @@ public:
         const bool had_selection = reference_->hasSelectedText();
         const bool composing_before = composing_;
         for (QWidget* widget : {static_cast<QWidget*>(field_), static_cast<QWidget*>(reference_)}) {
+            // Switched at once, with no events delivered between the two fields' turns.
             if (QApplication::activeWindow() != widget->window()) {
-                tallisk_test::activate(widget->window());
+                QApplication::setActiveWindow(widget->window());
             }
             apply(s, widget);
         }
