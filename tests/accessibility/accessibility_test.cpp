@@ -7,7 +7,6 @@
 // The program's own accessibility layer is installed as in main().
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleBridgePlugin>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -25,76 +24,18 @@
 #include "about/about_form.h"
 #include "accessibility/accessibility.h"
 #include "calculator/main_form.h"
-#include "linefield/accessible_text_field.h"
 #include "linefield/line_field.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/recording_bridge.h"
 #include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
 using tallisk_test::find_field;
 using tallisk_test::find_label;
 
-namespace {
-
-// The accessibility events that reach the platform, in order.
-struct heard_event {
-    QObject* object;
-    QString what;
-};
-std::vector<heard_event> heard_events;
-
-QString describe(QAccessibleEvent* event) {
-    switch (event->type()) {
-        case QAccessible::Focus:
-            return QStringLiteral("focus");
-        case QAccessible::TextCaretMoved:
-            return QStringLiteral("caret %1")
-                .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
-        case QAccessible::TextSelectionChanged: {
-            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
-            return QStringLiteral("selection %1-%2 caret %3")
-                .arg(selection->selectionStart())
-                .arg(selection->selectionEnd())
-                .arg(selection->cursorPosition());
-        }
-        default:
-            return QStringLiteral("event 0x%1").arg(static_cast<int>(event->type()), 0, 16);
-    }
-}
-
-// What the object's events said from `since` on, in order, joined by "; ".
-QString heard_from(const QObject* object, std::size_t since) {
-    QStringList said;
-    for (std::size_t index = since; index < heard_events.size(); ++index) {
-        if (heard_events[index].object == object) said += heard_events[index].what;
-    }
-    return said.join(QStringLiteral("; "));
-}
-
-// Qt hands every accessibility event to its platform's bridges. A handler installed with
-// QAccessible::installUpdateHandler hears events only while a screen reader is active, which
-// nothing public can make so on the offscreen platform; a bridge hears them regardless. So
-// the test loads a bridge of its own that records what a screen reader would be told. The
-// fields tell text changes only while a reader is active: their caret, selection and focus
-// are heard here.
-class recording_bridge : public QAccessibleBridge {
-public:
-    void setRootObject(QAccessibleInterface*) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
-        heard_events.push_back({event->object(), describe(event)});
-    }
-};
-
-}  // namespace
-
-class recording_bridge_plugin : public QAccessibleBridgePlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "recording_bridge.json")
-
-public:
-    QAccessibleBridge* create(const QString&) override { return new recording_bridge; }
-};
+using tallisk_test::heard_events;
+using tallisk_test::heard_from;
 
 Q_IMPORT_PLUGIN(recording_bridge_plugin)
 
@@ -163,14 +104,10 @@ private slots:
     void links_are_links_with_a_press_action();
     void result_focus_is_announced_before_its_selection_data();
     void result_focus_is_announced_before_its_selection();
-    void typing_in_a_focused_field_is_heard_at_once();
-    void held_events_of_a_destroyed_field_are_dropped();
-    void fields_read_their_value_as_one_run();
     void fields_edit_through_their_interface();
     void buttons_report_only_their_own_access_key_data();
     void buttons_report_only_their_own_access_key();
     void buttons_control_nothing_but_what_they_click();
-    void long_values_are_read_in_lines();
 
 private:
     static QString spoken_name(QWidget* widget) {
@@ -437,75 +374,6 @@ void accessibility_test::result_focus_is_announced_before_its_selection() {
     QCOMPARE(heard_from(result, since), expected);
 }
 
-void accessibility_test::typing_in_a_focused_field_is_heard_at_once() {
-    // Once its focus is announced, a field holds nothing back: each key is heard as it is typed.
-    tallisk::line_field* field = find_field(*form_, "a_textbox");
-    field->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    QVERIFY(field->hasFocus());
-
-    const std::size_t since = heard_events.size();
-    QTest::keyClicks(field, QStringLiteral("12"));
-    QCOMPARE(heard_from(field, since), QStringLiteral("caret 1; caret 2"));
-    QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-    const QString typed = QStringLiteral("caret 1; caret 2; selection 1-2 caret 1");
-    QCOMPARE(heard_from(field, since), typed);
-    // Nothing was held back to be told again.
-    QCoreApplication::processEvents();
-    QCOMPARE(heard_from(field, since), typed);
-}
-
-void accessibility_test::held_events_of_a_destroyed_field_are_dropped() {
-    // Fields without the focus hold their events until the event loop turns; one that goes
-    // away meanwhile takes its events with it, and the other still has its own told.
-    auto kept = std::make_unique<tallisk::line_field>();
-    auto dropped = std::make_unique<tallisk::line_field>();
-    const QObject* gone = dropped.get();
-    const std::size_t since = heard_events.size();
-    for (tallisk::line_field* field : {kept.get(), dropped.get()}) {
-        field->setText(QStringLiteral("15"));
-        field->selectAll();
-    }
-    QCOMPARE(heard_from(kept.get(), since), QString());
-    QCOMPARE(heard_from(gone, since), QString());
-    dropped.reset();
-    QCoreApplication::processEvents();
-    QCOMPARE(heard_from(kept.get(), since), QStringLiteral("caret 2; selection 0-2 caret 2"));
-    QCOMPARE(heard_from(gone, since), QString());
-}
-
-void accessibility_test::fields_read_their_value_as_one_run() {
-    // A reader that reads the line run by run would hear "1" for 15 if a run stopped short.
-    find_field(*form_, "a_textbox")->write_text(QStringLiteral("15.25"));
-    QAccessibleTextInterface* text = accessible(find_field(*form_, "a_textbox"))->textInterface();
-    QVERIFY(text != nullptr);
-    QCOMPARE(text->characterCount(), 5);
-    for (int offset = 0; offset <= 5; ++offset) {
-        int start = -1;
-        int end = -1;
-        text->attributes(offset, &start, &end);
-        QCOMPARE(start, 0);
-        QCOMPARE(end, 5);
-    }
-    int start = -1;
-    int end = -1;
-    QCOMPARE(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end),
-             QStringLiteral("15.25"));
-    QCOMPARE(text->text(1, 4), QStringLiteral("5.2"));
-
-    // Characters stand left to right inside the field, where a point finds them again.
-    const QRect field(find_field(*form_, "a_textbox")->mapToGlobal(QPoint(0, 0)),
-                      find_field(*form_, "a_textbox")->size());
-    int previous_left = field.left() - 1;
-    for (int offset = 0; offset < 5; ++offset) {
-        const QRect character = text->characterRect(offset);
-        QVERIFY2(field.contains(character.center()), qPrintable(QString::number(offset)));
-        QVERIFY(character.left() > previous_left);
-        previous_left = character.left();
-        QCOMPARE(text->offsetAtPoint(QPoint(character.left(), character.center().y())), offset);
-    }
-}
-
 void accessibility_test::fields_edit_through_their_interface() {
     // Edits go through the field, so that the buttons follow; the result refuses them.
     tallisk::main_form& form = *form_;
@@ -594,41 +462,6 @@ void accessibility_test::buttons_control_nothing_but_what_they_click() {
         ++checked;
     }
     QVERIFY(checked > 60);
-}
-
-void accessibility_test::long_values_are_read_in_lines() {
-    // A reader speaks the line at the caret when a field gets the focus: a million digits
-    // come in lines of 1,000, the caret's line first, and the lines join up to the value.
-    const int length = 1'000'000;
-    const int line = tallisk::accessible_text_field::reading_line_length;
-    QString digits;
-    for (int i = 0; i < length; ++i) digits += QChar(u'0' + i % 10);
-    find_field(*form_, "a_textbox")->write_text(digits);
-    QAccessibleTextInterface* text = accessible(find_field(*form_, "a_textbox"))->textInterface();
-    QCOMPARE(text->characterCount(), length);
-
-    struct probe {
-        int offset;
-        int start;
-    };
-    for (const probe& p : {probe{0, 0}, probe{line - 1, 0}, probe{line, line},
-                           probe{length - 1, length - line}, probe{length, length - line}}) {
-        int start = -1;
-        int end = -1;
-        const QString at = text->textAtOffset(p.offset, QAccessible::LineBoundary, &start, &end);
-        QCOMPARE(start, p.start);
-        QCOMPARE(end, p.start + line);
-        QCOMPARE(at, digits.mid(p.start, line));
-    }
-    int start = -1;
-    int end = -1;
-    QCOMPARE(text->textBeforeOffset(line + 5, QAccessible::LineBoundary, &start, &end),
-             digits.left(line));
-    QCOMPARE(text->textAfterOffset(line + 5, QAccessible::LineBoundary, &start, &end),
-             digits.mid(2 * line, line));
-    QCOMPARE(start, 2 * line);
-    QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QString());
-    QCOMPARE(text->textAfterOffset(length, QAccessible::LineBoundary, &start, &end), QString());
 }
 
 QTEST_MAIN(accessibility_test)
