@@ -22,6 +22,9 @@ packages=(
   dbus dbus-x11 at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libxdamage-dev libxtst-dev
   ibus ibus-hangul libglib2.0-bin  # the input method test (Qt's ibus plug-in is in libqt6gui6)
+  x11-xkb-utils locales  # keyboard layouts (setxkbmap) and locales made for the tests alone
+  qt6-translations-l10n  # Qt's own texts in the desktop's language
+  qt6-base-private-dev  # Qt's window-system interface, to match a held key's shortcuts
 )
 
 # What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
