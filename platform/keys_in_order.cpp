@@ -2,38 +2,71 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace tallisk {
 
-keys_in_order::claimed_key keys_in_order::key_of(const QKeyEvent& event) {
-    return {event.key(), static_cast<int>(event.modifiers()), event.nativeScanCode(),
-            event.timestamp()};
+keys_in_order::key_identity keys_in_order::key_of(const QKeyEvent& event) {
+    return {event.key(), static_cast<int>(event.modifiers()), event.text(), event.timestamp()};
+}
+
+bool keys_in_order::match_shortcut(QWindow* window, const QKeyEvent& key) {
+    if (window == nullptr) return false;
+    matching_ = key_of(key);
+    const bool taken = QWindowSystemInterface::handleShortcutEvent(
+        window, key.timestamp(), key.key(), key.modifiers(), key.nativeScanCode(),
+        key.nativeVirtualKey(), key.nativeModifiers(), key.text(), key.isAutoRepeat(),
+        static_cast<ushort>(key.count()));
+    matching_.reset();
+    return taken;
 }
 
 bool keys_in_order::eventFilter(QObject* watched, QEvent* event) {
-    // Keys re-sent by Qt's bridge or by this filter are not spontaneous: Qt matches their
-    // shortcuts on the way to the focused control.
-    if (!event->spontaneous()) return false;
-    if (event->type() == QEvent::ShortcutOverride && watched->isWindowType()) {
-        // The window-system stage: claim the key, so that it waits its turn as a key press.
-        claimed_ = key_of(*static_cast<QKeyEvent*>(event));
-        event->accept();
-        return true;
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+
+    if (type == QEvent::ShortcutOverride) {
+        if (event->spontaneous() && watched->isWindowType()) {
+            if (matching_ == key_of(*key)) {
+                // The stage this filter runs for a key whose turn has come: Qt asks the
+                // window and its focused control, once.
+                matching_.reset();
+                return false;
+            }
+            // The window-system stage: claim the key, so that it waits its turn as a key press.
+            claimed_ = key_of(*key);
+            event->accept();
+            return true;
+        }
+        if (!event->spontaneous() && watched->isWidgetType() && answered_ == key_of(*key)) {
+            answered_.reset();
+            event->accept();
+            return true;
+        }
+        return false;
     }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && claimed_.has_value()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key_of(*key) != *claimed_) return false;
-        // The claimed key came straight through (no bridge held it). It goes to the same
-        // control as a key press Qt did not get from the window system: shortcut first, then
-        // the control and its parents. The original stops here.
+
+    if (!event->spontaneous() && watched->isWindowType()) {
+        // A key press posted back to its window (by the screen reader's bridge): its turn.
+        answered_.reset();
+        if (match_shortcut(static_cast<QWindow*>(watched), *key)) {
+            key->accept();
+            return true;
+        }
+        answered_ = key_of(*key);
+        return false;
+    }
+    if (event->spontaneous() && watched->isWidgetType() && claimed_ == key_of(*key)) {
+        // The claimed key came straight through (no bridge held it): its turn. Unless a
+        // shortcut takes it, it goes on to the control as it came.
         claimed_.reset();
-        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                        key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                        key->isAutoRepeat(), key->count());
-        again.setTimestamp(key->timestamp());
-        QCoreApplication::sendEvent(watched, &again);
-        key->accept();
-        return true;
+        if (match_shortcut(static_cast<QWidget*>(watched)->window()->windowHandle(), *key)) {
+            key->accept();
+            return true;
+        }
     }
     return false;
 }

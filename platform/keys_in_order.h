@@ -3,13 +3,15 @@
 #include <optional>
 
 #include <QObject>
+#include <QString>
 
 class QKeyEvent;
+class QWindow;
 
 namespace tallisk {
 
 // Makes every key act in the order typed, on the control that has the focus once the keys
-// before it have acted, with or without a screen reader.
+// before it have acted, with or without a screen reader, and on every keyboard layout.
 //
 // With accessibility on, Qt's AT-SPI bridge (QSpiApplicationAdaptor, an application event
 // filter) takes every key press and release that reaches a window, asks the accessibility
@@ -22,11 +24,14 @@ namespace tallisk {
 //
 // This filter claims every key at that stage (it accepts the window's ShortcutOverride), so
 // that each key travels as a plain key press: through the bridge's queue when a screen reader
-// is on, straight to the focused control otherwise. Shortcuts are matched where the key
-// reaches the focused control: Qt does that itself for a key press that did not come from the
-// window system (QApplication::notify), which is how the bridge's posted keys arrive; a key
-// that came straight from the window system is sent on once more as such. The screen reader
-// still gets every key, shortcuts included, and every key acts once.
+// is on, straight to the focused control otherwise. When the key press arrives, the filter
+// runs the window-system stage for it then, with everything the window system gave: Qt's key
+// mapper needs the key's native scan code to find the Latin letter of the same physical key
+// in another layout group (Alt+Г on a Russian layout is Alt+U). A key press that did not come
+// from the window system loses that on its way (QApplication matches its shortcuts from the
+// key code alone), so the bridge's posted keys are matched at their window, before Qt looks
+// again, and Qt's second look finds the key already answered. The screen reader still gets
+// every key, shortcuts included, and every key acts once.
 class keys_in_order : public QObject {
     Q_OBJECT
 
@@ -37,16 +42,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The key press claimed last at the window-system stage, until it reaches a control.
-    struct claimed_key {
+    struct key_identity {
         int key;
         int modifiers;
-        quint32 scan_code;
+        QString text;
         quint64 timestamp;
-        bool operator==(const claimed_key&) const = default;
+        bool operator==(const key_identity&) const = default;
     };
-    static claimed_key key_of(const QKeyEvent& event);
-    std::optional<claimed_key> claimed_;
+    static key_identity key_of(const QKeyEvent& event);
+
+    // Runs the window-system stage's shortcut matching for a key press that waited its turn;
+    // true when a shortcut took the key.
+    bool match_shortcut(QWindow* window, const QKeyEvent& key);
+
+    // The key press claimed last at the window-system stage, until it reaches a control.
+    std::optional<key_identity> claimed_;
+    // The key being matched now: its ShortcutOverride goes to the window as Qt sends it.
+    std::optional<key_identity> matching_;
+    // A posted key matched at its window without a shortcut: when Qt asks again on its way to
+    // the control, the answer stands.
+    std::optional<key_identity> answered_;
 };
 
 // Installs one keys_in_order on the application. Call after the application object exists.
