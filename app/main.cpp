@@ -6,6 +6,7 @@
 #include "calculator/main_form.h"
 #include "look/window_look.h"
 #include "platform/application_identity.h"
+#include "platform/desktop_language.h"
 #include "platform/display_failure.h"
 #include "platform/keys_in_order.h"
 #include "platform/system_desktop.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     QApplication application(qt_argc, qt_argv);
     guard.reset();
     tallisk::end_on_termination_request();
+    tallisk::use_desktop_language();
     tallisk::use_window_style();
     tallisk::install_accessibility();
     tallisk::keep_keys_in_order();

@@ -104,14 +104,17 @@ if [ -n "$deb" ]; then
   check "it depends on Wine's fonts, for Tahoma" bash -c "dpkg-deb -f '$deb' Depends | grep -Eq '(^|, )fonts-wine(,|$| )'"
   check "it recommends the fallback faces" bash -c \
     "dpkg-deb -f '$deb' Recommends | grep -q fonts-crosextra-carlito && dpkg-deb -f '$deb' Recommends | grep -q fonts-dejavu-core"
-  # The package that provides what the program runs for its links, and the one that provides
-  # Qt's Wayland platform plug-in, as this machine's package database names them.
+  # The packages that provide what the program runs for its links, Qt's Wayland platform
+  # plug-in and Qt's own texts in German, as this machine's package database names them.
   opener_package=$(dpkg -S "$(command -v xdg-open)" 2>/dev/null | cut -d: -f1)
   wayland_package=$(dpkg -S /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so 2>/dev/null | cut -d: -f1)
   check "xdg-open's package ($opener_package) is recommended" bash -c \
     "[ -n '$opener_package' ] && dpkg-deb -f '$deb' Recommends | tr -d ' ' | tr ',' '\\n' | grep -qx '$opener_package'"
   check "the Wayland plug-in's package ($wayland_package) is recommended" bash -c \
     "[ -n '$wayland_package' ] && dpkg-deb -f '$deb' Recommends | tr -d ' ' | tr ',' '\\n' | grep -qx '$wayland_package'"
+  translations_package=$(dpkg -S /usr/share/qt6/translations/qtbase_de.qm 2>/dev/null | cut -d: -f1)
+  check "Qt's translations' package ($translations_package) is recommended" bash -c \
+    "[ -n '$translations_package' ] && dpkg-deb -f '$deb' Recommends | tr -d ' ' | tr ',' '\\n' | grep -qx '$translations_package'"
   check "it has a long description" bash -c "dpkg-deb -f '$deb' Description | sed -n '2,\$p' | grep -q 'exact in decimals'"
   check "its homepage is the metadata's" bash -c \
     "homepage=\$(dpkg-deb -f '$deb' Homepage); [ -n \"\$homepage\" ] && grep -qF \"<url type=\\\"homepage\\\">\$homepage</url>\" '$metainfo'"
