@@ -13,9 +13,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 locales=$(mktemp -d)
 trap 'stop_session; rm -rf "$locales"' EXIT
 
+# Without Qt's catalogues the program would rightly show English; say so instead.
+if [ "$(dpkg-query -W -f='${Status}' qt6-translations-l10n 2>/dev/null)" != "install ok installed" ]; then
+  echo "FAIL Qt's translations are not installed (package qt6-translations-l10n)"
+  exit 1
+fi
+# localedef's status 1 means warnings, with the locale written.
 for locale in de_DE ar_EG; do
-  if ! localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" >/dev/null 2>&1; then
-    echo "FAIL making the locale $locale.UTF-8 with localedef (package locales)"
+  messages=$(localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" 2>&1)
+  status=$?
+  if [ "$status" -gt 1 ] || [ ! -e "$locales/$locale.UTF-8/LC_CTYPE" ]; then
+    echo "FAIL making the locale $locale.UTF-8 with localedef (package locales): $messages"
     exit 1
   fi
 done
