@@ -980,17 +980,13 @@ private slots:
                    .arg(quoted(long_text(6700)));
         QTest::newRow("7: a composition left by select all")
             << QStringLiteral("text \"12345\"\npreedit \"ab\" 2\nkey Ctrl+A");
-        // Still differs: a click on the right half of the emoji lands before it in the line
-        // edit, after it in the field, when the text before was right to left.
-        QTest::newRow("known: an emoji ending a long text after right-to-left text")
+        QTest::newRow("8: an emoji ending a long text after right-to-left text")
             << QStringLiteral("type \"0\\u05dd8\"\ntext %1")
                    .arg(quoted(long_text(4100) + QString::fromUtf16(u"\U0001F44D\U0001F3FD")));
     }
 
     void agrees_step_by_step() {
         QFETCH(QString, steps);
-        QEXPECT_FAIL("known: an emoji ending a long text after right-to-left text",
-                     "one hit-test point differs; not mended yet", Continue);
         if (QByteArray(QTest::currentDataTag()).startsWith("4:") &&
             !line_edit_deletes_just_the_selection()) {
             QEXPECT_FAIL("", "this Qt's line edit deletes more than the selection", Continue);
