@@ -1,6 +1,8 @@
 #include "linefield/shown_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include <QFontMetrics>
@@ -262,6 +264,13 @@ int shown_line::position_at(qreal x, bool on_character) const {
     const qreal in_stretch = x + hscroll_ - left_;
     int position = line.xToCursor(in_stretch, on_character ? QTextLine::CursorOnCharacter
                                                            : QTextLine::CursorBetweenCharacters);
+    // In a right-to-left run of digits, punctuation or emoji, QTextLine can answer a place past
+    // the end of the line for a point over a character of several code units (a line edit puts
+    // its caret there, and typing then pads its text with a space). The caret goes to the place
+    // nearest the point instead, among the last few.
+    const int shown_length =
+        static_cast<int>(layout_->text().size() + layout_->preeditAreaText().size());
+    if (position > shown_length) position = nearest_place(shown_length, in_stretch, on_character);
     const bool whole = start_ == 0 && end_ == length_;
     // The answer is right when x lies between the places before and after it.
     const auto lies_there = [&](int at) {
@@ -299,6 +308,32 @@ int shown_line::position_at(qreal x, bool on_character) const {
                             position - static_cast<int>(composition_.size()));
     }
     return std::clamp(start_ + position, start_, end_);
+}
+
+int shown_line::nearest_place(int from, qreal x, bool on_character) const {
+    const QTextLine line = layout_->lineAt(0);
+    // QTextLine's answer went past the right place by a character or two: a few dozen places
+    // from `from` back hold it.
+    constexpr int reach = 32;
+    QList<int> places{from};
+    for (int i = 0; i < reach && places.front() > 0; ++i) {
+        places.prepend(layout_->previousCursorPosition(places.front()));
+    }
+    int nearest = from;
+    qreal distance = std::numeric_limits<qreal>::max();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const qreal at = line.cursorToX(places[i]);
+        if (on_character && i + 1 < places.size()) {
+            // The character from this place to the next lies under x.
+            const qreal next = line.cursorToX(places[i + 1]);
+            if (x >= std::min(at, next) && x < std::max(at, next)) return places[i];
+        }
+        if (std::abs(at - x) < distance) {
+            distance = std::abs(at - x);
+            nearest = places[i];
+        }
+    }
+    return nearest;
 }
 
 int shown_line::composition_offset_at(qreal x) const {

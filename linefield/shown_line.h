@@ -101,6 +101,9 @@ private:
     // A text position as a position in a layout of text[start, ...), with the composition
     // inside; with `after_composition`, past the composition's caret.
     int in_layout(int position, int start, bool after_composition) const;
+    // The place in the stretch's layout nearest to x among the few up to `from`; with
+    // `on_character`, the place before the character under x.
+    int nearest_place(int from, qreal x, bool on_character) const;
     // The x in the stretch laid out of a caret position.
     qreal x_of(int position) const;
     qreal stretch_width() const;
