@@ -1,6 +1,8 @@
 #include "linefield/shown_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include <QFontMetrics>
@@ -14,6 +16,12 @@ namespace {
 // How close the caret may come to either end of a laid-out stretch that is not the end of the
 // text before the stretch moves: far more than a field's width of even the narrowest letters.
 constexpr int stretch_margin = shown_line::whole_limit / 4;
+// The longest item QTextLayout makes: it cuts a run of one script and direction into items of
+// this many code units, counted from the run's start.
+constexpr int item_length = 4096;
+// How far a stretch placed anew reaches at least on either side of the caret: past the margin,
+// so that the caret can go on a while before the stretch moves again.
+constexpr int stretch_reach = stretch_margin + shown_line::whole_limit / 16;
 // A stretch that edits inside it have grown past this is placed anew.
 constexpr int longest_stretch = shown_line::whole_limit * 2;
 
@@ -78,23 +86,9 @@ void shown_line::set_composition(int position, const QString& text, int cursor_i
     dirty_ = true;
 }
 
-// A start that does not split a surrogate pair and, within reason, keeps a letter with its
-// combining marks; after a space where one is near, so that no letter is shaped differently
-// for standing at the edge.
-int shown_line::snapped_start(const QString& text, int position) const {
-    const int length = static_cast<int>(text.size());
-    position = std::clamp(position, 0, length);
-    for (int back = 0; back < 32 && position - back > 0; ++back) {
-        if (text[position - back - 1].isSpace()) return position - back;
-    }
-    if (position > 0 && position < length && text[position].isLowSurrogate()) --position;
-    for (int steps = 0; steps < 16 && position > 0 && position < length && text[position].isMark();
-         ++steps) {
-        --position;
-    }
-    return position;
-}
-
+// An end that does not split a surrogate pair and, within reason, keeps a letter with its
+// combining marks; at a space where one is near, so that no letter is shaped differently for
+// standing at the edge.
 int shown_line::snapped_end(const QString& text, int position) const {
     const int length = static_cast<int>(text.size());
     position = std::clamp(position, 0, length);
@@ -199,14 +193,13 @@ void shown_line::measure_height(const QString& text) {
 
 void shown_line::place(const QString& text, int cursor) {
     const int length = static_cast<int>(text.size());
-    int start = snapped_start(text, cursor - whole_limit / 2);
-    int end = snapped_end(text, start + whole_limit);
-    if (end >= length) {
-        end = length;
-        start = snapped_start(text, length - whole_limit);
-    } else if (start == 0) {
-        end = snapped_end(text, whole_limit);
-    }
+    // From where a layout of the whole line starts an item (see item_length), the last one at
+    // least `stretch_reach` before the caret, to as far after it: a line of one script and
+    // direction, as a number is, has the same items in the stretch as laid out whole, and
+    // QTextLine answers a point over a character of several code units alike (its answer
+    // depends on the character's item).
+    const int start = std::max(0, cursor - stretch_reach) / item_length * item_length;
+    const int end = std::min(length, snapped_end(text, cursor + stretch_reach));
     auto fresh = std::make_unique<QTextLayout>();
     lay_out(*fresh, text, start, end);
     const QTextLine line = fresh->lineAt(0);
@@ -271,6 +264,13 @@ int shown_line::position_at(qreal x, bool on_character) const {
     const qreal in_stretch = x + hscroll_ - left_;
     int position = line.xToCursor(in_stretch, on_character ? QTextLine::CursorOnCharacter
                                                            : QTextLine::CursorBetweenCharacters);
+    // In a right-to-left run of digits, punctuation or emoji, QTextLine can answer a place past
+    // the end of the line for a point over a character of several code units (a line edit puts
+    // its caret there, and typing then pads its text with a space). The caret goes to the place
+    // nearest the point instead, among the last few.
+    const int shown_length =
+        static_cast<int>(layout_->text().size() + layout_->preeditAreaText().size());
+    if (position > shown_length) position = nearest_place(shown_length, in_stretch, on_character);
     const bool whole = start_ == 0 && end_ == length_;
     // The answer is right when x lies between the places before and after it.
     const auto lies_there = [&](int at) {
@@ -282,7 +282,8 @@ int shown_line::position_at(qreal x, bool on_character) const {
         std::abs(line.cursorToX(position) - in_stretch) > 2 * QFontMetricsF(font_).height();
     if (!mixed_ && !whole && far && !lies_there(position)) {
         // Over a letter with a combining mark, QTextLine can answer the end of its item of up
-        // to 4,096 letters, far away; a line edit's items end elsewhere than the stretch's.
+        // to 4,096 letters, far away; past a change of script, a line edit's items can end
+        // elsewhere than the stretch's, so the field answers the place under the point.
         // The line reads from left to right here: the x of the positions grows along the
         // text, and the position is found by halves.
         int low = 0;
@@ -307,6 +308,32 @@ int shown_line::position_at(qreal x, bool on_character) const {
                             position - static_cast<int>(composition_.size()));
     }
     return std::clamp(start_ + position, start_, end_);
+}
+
+int shown_line::nearest_place(int from, qreal x, bool on_character) const {
+    const QTextLine line = layout_->lineAt(0);
+    // QTextLine's answer went past the right place by a character or two: a few dozen places
+    // from `from` back hold it.
+    constexpr int reach = 32;
+    QList<int> places{from};
+    for (int i = 0; i < reach && places.front() > 0; ++i) {
+        places.prepend(layout_->previousCursorPosition(places.front()));
+    }
+    int nearest = from;
+    qreal distance = std::numeric_limits<qreal>::max();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const qreal at = line.cursorToX(places[i]);
+        if (on_character && i + 1 < places.size()) {
+            // The character from this place to the next lies under x.
+            const qreal next = line.cursorToX(places[i + 1]);
+            if (x >= std::min(at, next) && x < std::max(at, next)) return places[i];
+        }
+        if (std::abs(at - x) < distance) {
+            distance = std::abs(at - x);
+            nearest = places[i];
+        }
+    }
+    return nearest;
 }
 
 int shown_line::composition_offset_at(qreal x) const {

@@ -14,8 +14,10 @@ namespace tallisk {
 // lays out and scrolls its whole line.
 //
 // A text of up to `whole_limit` code units is laid out whole, as any line edit does. A longer
-// one is laid out only in a stretch of about that many code units around the caret, so that a
+// one is laid out only in a stretch of a few thousand code units around the caret, so that a
 // keystroke, a blink or a repaint costs the same for a text of a megabyte as for a short one.
+// The stretch starts where a layout of the whole text starts an item (of a text in one script
+// and direction), so that it is shaped and hit-tested as the whole line is.
 //
 // Text that mixes directions is laid out whole up to `exact_limit` code units (see
 // set_directions()).
@@ -95,11 +97,13 @@ public:
 private:
     // Lays out text[start, end) with the composition where it falls.
     void lay_out(QTextLayout& layout, const QString& text, int start, int end) const;
-    int snapped_start(const QString& text, int position) const;
     int snapped_end(const QString& text, int position) const;
     // A text position as a position in a layout of text[start, ...), with the composition
     // inside; with `after_composition`, past the composition's caret.
     int in_layout(int position, int start, bool after_composition) const;
+    // The place in the stretch's layout nearest to x among the few up to `from`; with
+    // `on_character`, the place before the character under x.
+    int nearest_place(int from, qreal x, bool on_character) const;
     // The x in the stretch laid out of a caret position.
     qreal x_of(int position) const;
     qreal stretch_width() const;

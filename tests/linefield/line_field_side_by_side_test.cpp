@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -50,6 +51,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QVersionNumber>
 
 #include "linefield/line_field.h"
@@ -362,6 +364,7 @@ public:
         reference_->repaint();
         state a = observe_field();
         state b = observe_reference();
+        excuse_places_past_the_end(s, a, b);
         excuse_item_ends(a, b);
         if (a == b) return {};
         return QStringLiteral("field:     %1\nline edit: %2").arg(a.describe(), b.describe());
@@ -577,6 +580,82 @@ private:
             model_.starts_a_step(undo_model::kind::other);
         } else {
             model_.unknown();
+        }
+    }
+
+    // QTextLine answers a place past the end of the line for some points over a character of
+    // several code units at the end of a right-to-left run of digits, punctuation or emoji, and
+    // a line edit puts its caret there (typing then pads its text with a space); the field
+    // answers the place nearest the point. Where the line edit's answer lies past the end of
+    // its text, the field's must be that place on the line edit's own line. A line edit that a
+    // click or a drag left so is then put where the field is, to go on from the same place.
+    void excuse_places_past_the_end(const step& s, const state& field, state& reference) {
+        if (composing_) return;
+        const int length = static_cast<int>(reference.text.size());
+        const bool pointed = s.op == QLatin1String("click") || s.op == QLatin1String("drag");
+        // The other end of the selection; the caret itself when nothing is selected.
+        const int anchor = !reference_->hasSelectedText() ? reference.cursor
+                           : reference.cursor == reference_->selectionStart()
+                               ? reference_->selectionEnd()
+                               : reference_->selectionStart();
+        if (pointed && (reference.cursor > length || anchor > length)) {
+            const int pressed_x = s.numbers.value(0);
+            const int released_x = s.numbers.value(s.op == QLatin1String("drag") ? 1 : 0);
+            const int cursor =
+                reference.cursor > length ? nearest_place(reference, released_x) : reference.cursor;
+            const int from = anchor == reference.cursor ? cursor
+                             : anchor > length          ? nearest_place(reference, pressed_x)
+                                                        : anchor;
+            if (field.cursor == cursor &&
+                field.selection_start == (from == cursor ? -1 : std::min(from, cursor))) {
+                if (from == cursor) {
+                    reference_->setCursorPosition(cursor);
+                } else {
+                    reference_->setSelection(from, cursor - from);
+                }
+                reference_->repaint();
+                reference = observe_reference();
+            }
+        }
+        for (qsizetype i = 0; i < reference.hits.size(); ++i) {
+            if (reference.hits[i] > length &&
+                field.hits[i] == nearest_place(reference, hit_xs[i])) {
+                reference.hits[i] = field.hits[i];
+            }
+        }
+    }
+
+    // The place nearest to x on the line edit's line: its text laid out as a line edit lays it
+    // out, standing where the line edit draws its caret (5 pixels into the caret's rectangle;
+    // at the end of the line for a caret past it).
+    int nearest_place(const state& reference, int x) const {
+        QString shown = reference.text;
+        for (QChar& c : shown) {
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) {
+                c = QLatin1Char(' ');
+            }
+        }
+        QTextLayout layout(shown, reference_->font());
+        QTextOption option;
+        option.setTextDirection(shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const int length = static_cast<int>(shown.size());
+        const qreal origin =
+            reference.caret_x + 5 - qRound(line.cursorToX(std::min(reference.cursor, length)));
+        int nearest = 0;
+        qreal distance = std::numeric_limits<qreal>::max();
+        for (int place = 0;; place = layout.nextCursorPosition(place)) {
+            const qreal away = std::abs(origin + line.cursorToX(place) - x);
+            if (away < distance) {
+                distance = away;
+                nearest = place;
+            }
+            if (place >= length) return nearest;
         }
     }
 
@@ -980,17 +1059,15 @@ private slots:
                    .arg(quoted(long_text(6700)));
         QTest::newRow("7: a composition left by select all")
             << QStringLiteral("text \"12345\"\npreedit \"ab\" 2\nkey Ctrl+A");
-        // Still differs: a click on the right half of the emoji lands before it in the line
-        // edit, after it in the field, when the text before was right to left.
-        QTest::newRow("known: an emoji ending a long text after right-to-left text")
+        QTest::newRow("8: an emoji ending a long text after right-to-left text")
             << QStringLiteral("type \"0\\u05dd8\"\ntext %1")
                    .arg(quoted(long_text(4100) + QString::fromUtf16(u"\U0001F44D\U0001F3FD")));
+        QTest::newRow("9: a click on an emoji that ends a right-to-left line") << QStringLiteral(
+            "text \"/\\u062768.\\u05d0.\\u0663\\u0663e99104,-\\ud83d\\ude00'\"\nclick 100");
     }
 
     void agrees_step_by_step() {
         QFETCH(QString, steps);
-        QEXPECT_FAIL("known: an emoji ending a long text after right-to-left text",
-                     "one hit-test point differs; not mended yet", Continue);
         if (QByteArray(QTest::currentDataTag()).startsWith("4:") &&
             !line_edit_deletes_just_the_selection()) {
             QEXPECT_FAIL("", "this Qt's line edit deletes more than the selection", Continue);
