@@ -286,12 +286,15 @@ def about_dialog():
 
 def row_focus_swap_about_keys(kb):
     """Alt+E, Alt+F and Alt+U move the focus; Alt+W swaps A and B; Alt+B opens About."""
-    prepare("12", "6", field_a)
     checks = []
-    for letter, target in (("e", field_b), ("f", result), ("u", field_a)):
+    # Each key starts from a focus elsewhere, so that it has to move it.
+    for letter, target, start in (("e", field_b, field_a), ("f", result, field_a),
+                                  ("u", field_a, field_b)):
+        prepare("12", "6", start)
         keys(kb.alt(letter))
         checks.append((f"Alt+{letter.upper()} focuses {target.name}", True,
                        bool(settle(lambda: focused(target)))))
+    prepare("12", "6", field_a)
     keys(kb.alt("w"))
     settle(lambda: fields()[:2] == ("6", "12"))
     checks.append(("Alt+W from A 12, B 6: A, B", ("6", "12"), fields()[:2]))
