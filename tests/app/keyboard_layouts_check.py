@@ -160,8 +160,9 @@ def clipboard():
         return None
 
 
-# --- The program, started once under the US layout
-subprocess.run(["setxkbmap", "-layout", "us"], check=True, timeout=20)
+# --- The program, started once under the US layout, the X server's own. No setxkbmap runs
+# before it: the server resets when its last client leaves, so a setxkbmap run alone would
+# leave it resetting just as the program connects.
 program = subprocess.Popen([PROGRAM],
                            env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -234,18 +235,22 @@ def result_written_since(mark, text):
 
 # --- Rows: each returns (what it checks, expected, got) for each of its checks
 def row_layout_active(kb):
-    """The layout is really the active one: the six keys type its letters into A."""
+    """The layout is really the active one: the server has its groups with the asked one
+    locked, and six keys type its letters into A."""
+    groups = len(kb.setxkbmap[kb.setxkbmap.index("-layout") + 1].split(","))
+    state = [("the server's locked group and number of groups", f"group={kb.group} groups={groups}",
+              " ".join(keyboard_state().split()[:2]))]
     prepare("", "", field_a)
     letters = "ueacvz"
     keys(*[kb.letter(letter) for letter in letters])
     settle(lambda: len(text_of(field_a) or "") >= len(letters))
     got = text_of(field_a)
     if kb.latin:
-        return [("keys u e a c v z type the layout's letters", letters, got)]
-    shown = "6 letters, none ASCII"
-    ok = len(got) == 6 and all(ord(c) > 127 for c in got)
-    return [("keys u e a c v z type the layout's own letters", shown,
-             shown if ok else got)]
+        return state + [("keys u e a c v z type the layout's letters", letters, got)]
+    return state + [(f"keys u e a c v z type six letters of the layout's own (typed {got!r})",
+             "6 letters, none ASCII",
+             "6 letters, none ASCII" if len(got) == 6 and all(ord(c) > 127 for c in got)
+             else got)]
 
 
 def burst(kb, d1, d2, d3):
@@ -471,11 +476,6 @@ if os.environ.get("KEYBOARD_LAYOUTS_ONLY"):
 summary = []  # (layout, row, passed)
 
 
-def shown(value):
-    return "|".join(value) if isinstance(value, tuple) and all(
-        isinstance(v, str) for v in value) else repr(value)
-
-
 for kb, rows in PLAN:
     print(f"--- layout {kb.title} (setxkbmap {' '.join(kb.setxkbmap)}, group {kb.group})",
           flush=True)
@@ -486,9 +486,9 @@ for kb, rows in PLAN:
         passed = True
         for what, expected, got in row(kb):
             ok = check(f"[{kb.title}] {row_name}: {what}", expected == got,
-                       f"expected {shown(expected)}, got {shown(got)}")
+                       f"expected {expected!r}, got {got!r}")
             passed = passed and ok
-            table.append((row_name, what, "PASS" if ok else "FAIL", shown(expected), shown(got)))
+            table.append((row_name, what, "PASS" if ok else "FAIL", repr(expected), repr(got)))
         summary.append((kb.title, row_name, passed))
     print(f"  table for {kb.title}:", flush=True)
     for row_name, what, verdict, expected, got in table:
