@@ -3,12 +3,14 @@
 Run by orca_test.sh inside a D-Bus session, an X server and a speech-dispatcher of its own.
 Starts Orca with the test's settings folder (whose customizations log every utterance to
 WORK/speech.log), then the program with Qt's AT-SPI bridge on, and types with xdotool as a
-user would. Every wait is on an AT-SPI event, a state read back or the speech log, with a
-deadline, never a fixed pause; the one pause on purpose is the 50 ms between a paste and the
-next key, which is what is being tested.
-Usage: orca_check.py PATH_TO_TALLISK WORK_FOLDER
-For a developer: ORCA_BURSTS sets the number of bursts (24), ORCA_DEBUG_FILE has Orca write its
-debug log there.
+user would, and, under a Russian layout beside US, as physical keys through physical_keys
+(XTest by keycode, so that the keys are those a Russian keyboard's user presses). Every wait is
+on an AT-SPI event, a state read back or the speech log, with a deadline, never a fixed pause;
+the one pause on purpose is the 50 ms between a paste and the next key, which is what is being
+tested.
+Usage: orca_check.py PATH_TO_TALLISK WORK_FOLDER PATH_TO_PHYSICAL_KEYS
+For a developer: ORCA_BURSTS sets the number of bursts (24), ORCA_LAYOUT_BURSTS those under
+the Russian layout (6), ORCA_DEBUG_FILE has Orca write its debug log there.
 """
 
 import atexit
@@ -21,14 +23,16 @@ import time
 import pyatspi
 
 from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, find, finish,
-                          text_of, wait_for, window_of)
+                          text_of, wait_for, wait_until, window_of)
 
 PROGRAM = sys.argv[1]
 WORK = sys.argv[2]
+PHYSICAL_KEYS = sys.argv[3]
 SPEECH_LOG = os.path.join(WORK, "speech.log")
 STARTED = time.time()
 CATCH_UP_SECONDS = 90
 BURSTS = int(os.environ.get("ORCA_BURSTS", 24))
+LAYOUT_BURSTS = int(os.environ.get("ORCA_LAYOUT_BURSTS", 6))
 
 children = []  # processes this script started, ended by their PIDs at the end
 
@@ -164,6 +168,11 @@ def key(*keys, delay=30):
     subprocess.run(["xdotool", "key", "--delay", str(delay), *keys], check=True)
 
 
+def physical_keys(*steps, delay=30):
+    """Physical keys by their US keycaps, whatever the active layout types on them."""
+    subprocess.run([PHYSICAL_KEYS, "--delay", str(delay), *steps], check=True, timeout=60)
+
+
 def focus_x_window(title):
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$",
                     "windowfocus", "--sync"], check=True, timeout=DEADLINE_SECONDS)
@@ -273,6 +282,33 @@ for round_number in range(BURSTS):
 step("a burst with Tab, Space and Enter on the keypads")
 burst(["Escape", "alt+u", "3", "Tab", "Tab", "Tab", "space", "alt+e", "4", "Tab", "Tab", "Tab",
        "Return", "alt+a"], ("31", "41", "72"), "Tab to the keypads' 1, Space and Enter")
+
+# --- The same bursts under a Russian layout beside US, with the Russian group active: the
+# access keys act on the physical keys, as a Russian keyboard's user presses them. A burst whose
+# result never comes is a failure, and the next burst goes on.
+def layout_burst(keys, expected, title):
+    since = len(insertions)
+    physical_keys(*keys)
+    wait_until(lambda: any(name == "Final result" for name, _ in insertions[since:]))
+    got = read_fields()
+    orca_caught_up()
+    return check(f"{title}: A, B, result = {expected}", got == expected, f"got {got}")
+
+
+step(f"{LAYOUT_BURSTS} bursts as physical keys under ru,us, the Russian group active")
+subprocess.run(["setxkbmap", "-layout", "ru,us"], check=True, timeout=20)
+physical_keys("group=0")
+keyboard = subprocess.run([PHYSICAL_KEYS, "--state"], check=True, capture_output=True, text=True,
+                          timeout=20).stdout.split()
+check("two groups, the first (Russian) locked", keyboard[:2] == ["group=0", "groups=2"],
+      f"got {keyboard}")
+for round_number in range(LAYOUT_BURSTS):
+    d1, d2, d3 = str(9 - round_number % 9), str(round_number * 3 % 10), str(round_number % 10)
+    a, b = int(d1 + d2), int(d3)
+    layout_burst(["Escape", "alt+u", d1, d2, "alt+e", d3, "alt+a"], (d1 + d2, d3, str(a + b)),
+                 f"ru,us burst {round_number + 1}: Esc Alt+U {d1} {d2} Alt+E {d3} Alt+A")
+subprocess.run(["setxkbmap", "-layout", "us"], check=True, timeout=20)
+physical_keys("group=0")
 
 # --- Paste, then an access key 50 ms later: the pasted text goes into A every time.
 step("Ctrl+V of a long line into A, then Alt+E 50 ms later")

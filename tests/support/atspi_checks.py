@@ -40,9 +40,9 @@ def finish():
 context = GLib.MainContext.default()
 
 
-def wait_for(what, predicate, deadline_seconds=DEADLINE_SECONDS):
-    """Runs the event loop until predicate() holds; a tick re-checks it between events. On
-    time-out the check fails and the script ends."""
+def wait_until(predicate, deadline_seconds=DEADLINE_SECONDS):
+    """Runs the event loop until predicate() holds, and gives its value; a tick re-checks it
+    between events. On time-out gives None, for a check that reads what came instead."""
     deadline = time.monotonic() + deadline_seconds
     tick = GLib.timeout_add(20, lambda: True)
     try:
@@ -51,11 +51,19 @@ def wait_for(what, predicate, deadline_seconds=DEADLINE_SECONDS):
             if value:
                 return value
             if time.monotonic() > deadline:
-                check(f"waiting for {what}", False, "timed out")
-                raise SystemExit(finish())
+                return None
             context.iteration(True)
     finally:
         GLib.source_remove(tick)
+
+
+def wait_for(what, predicate, deadline_seconds=DEADLINE_SECONDS):
+    """As wait_until; on time-out the check fails and the script ends."""
+    value = wait_until(predicate, deadline_seconds)
+    if not value:
+        check(f"waiting for {what}", False, "timed out")
+        raise SystemExit(finish())
+    return value
 
 
 def descendants(accessible):
