@@ -71,13 +71,18 @@ class Keyboard:
     `latin` says whether the active group types Latin letters."""
 
     def __init__(self, title, setxkbmap, group=0, letters=None, shifted_digits=False,
-                 latin=True):
+                 latin=True, unmatched=""):
         self.title = title
         self.setxkbmap = setxkbmap
         self.group = group
         self.letters = letters or {}
         self.shifted_digits = shifted_digits
         self.latin = latin
+        # Letters whose key types a Latin-1 sign in the active group (an apostrophe for W on
+        # the Hebrew layout) or a ligature (lam-alef for B on the Arabic one): Qt's key
+        # mapper looks for no Latin letter behind those, so Alt with them is no access key,
+        # in a plain Qt window as here. Such a key must then do nothing.
+        self.unmatched = unmatched
 
     def letter(self, letter):
         return self.letters.get(letter, letter)
@@ -95,8 +100,8 @@ class Keyboard:
         return f"ctrl+{self.letter(letter)}"
 
 
-def non_latin(title, layouts):
-    return Keyboard(title, ["-layout", layouts], latin=False)
+def non_latin(title, layouts, unmatched=""):
+    return Keyboard(title, ["-layout", layouts], latin=False, unmatched=unmatched)
 
 
 US = Keyboard("us", ["-layout", "us"])
@@ -106,8 +111,8 @@ KEYBOARDS = [
     RU_US,
     non_latin("ua,us", "ua,us"),
     non_latin("gr,us", "gr,us"),
-    non_latin("il,us", "il,us"),
-    non_latin("ara,us", "ara,us"),
+    non_latin("il,us", "il,us", unmatched="w"),
+    non_latin("ara,us", "ara,us", unmatched="b"),
     non_latin("by,us", "by,us"),
     non_latin("bg,us", "bg,us"),
     Keyboard("ru,us Latin group locked", ["-layout", "ru,us"], group=1),
@@ -300,9 +305,28 @@ def row_focus_swap_about_keys(kb):
         checks.append((f"Alt+{letter.upper()} focuses {target.name}", True,
                        bool(settle(lambda: focused(target)))))
     prepare("12", "6", field_a)
-    keys(kb.alt("w"))
-    settle(lambda: fields()[:2] == ("6", "12"))
-    checks.append(("Alt+W from A 12, B 6: A, B", ("6", "12"), fields()[:2]))
+    if "w" in kb.unmatched:
+        # Nothing swaps; the digit typed after it shows when it has been handled.
+        keys(kb.alt("w"), kb.digit("3"))
+        settle(lambda: "3" in (text_of(field_a) or "") + (text_of(field_b) or ""))
+        checks.append(("Alt+W (no access key here), then 3, from A 12, B 6: A, B",
+                       ("123", "6"), fields()[:2]))
+    else:
+        keys(kb.alt("w"))
+        settle(lambda: fields()[:2] == ("6", "12"))
+        checks.append(("Alt+W from A 12, B 6: A, B", ("6", "12"), fields()[:2]))
+    if "b" in kb.unmatched:
+        # No About window; the focus stays in A, where the digit typed after it lands. (The
+        # ligature's key goes through Qt's compose table, which commits its two letters with
+        # Alt held too, as in a plain Qt window; that is not what this row is about.)
+        prepare("12", "6", field_a)
+        keys(kb.alt("b"), kb.digit("3"))
+        settle(lambda: (text_of(field_a) or "").endswith("3"))
+        a = text_of(field_a) or ""
+        checks.append(("Alt+B (no access key here), then 3: A's ends, B, and an About window",
+                       ("12", "3", "6", False),
+                       (a[:2], a[-1:], text_of(field_b), about_dialog() is not None)))
+        return checks
     keys(kb.alt("b"))
     about = settle(about_dialog)
     checks.append(("Alt+B opens the About window", True, about is not None))
