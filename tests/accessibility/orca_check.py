@@ -13,7 +13,6 @@ For a developer: ORCA_BURSTS sets the number of bursts (24), ORCA_LAYOUT_BURSTS 
 the Russian layout (6), ORCA_DEBUG_FILE has Orca write its debug log there.
 """
 
-import atexit
 import os
 import re
 import subprocess
@@ -22,8 +21,9 @@ import time
 
 import pyatspi
 
-from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, find, finish,
-                          text_of, wait_for, wait_until, window_of)
+from atspi_checks import (DEADLINE_SECONDS, check, descendants, find, finish, text_of, wait_for,
+                          wait_until, window_of)
+from child_processes import offer_clipboard, start
 
 PROGRAM = sys.argv[1]
 WORK = sys.argv[2]
@@ -34,20 +34,6 @@ CATCH_UP_SECONDS = 90
 BURSTS = int(os.environ.get("ORCA_BURSTS", 24))
 LAYOUT_BURSTS = int(os.environ.get("ORCA_LAYOUT_BURSTS", 6))
 
-children = []  # processes this script started, ended by their PIDs at the end
-
-
-@atexit.register
-@before_finish
-def stop_children():
-    for child in reversed(children):
-        if child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
 
 
 # --- Speech: the log Orca's customizations write, one utterance a line, with its time.
@@ -178,23 +164,6 @@ def focus_x_window(title):
                     "windowfocus", "--sync"], check=True, timeout=DEADLINE_SECONDS)
 
 
-def offer_clipboard(text):
-    """Holds `text` on the X clipboard (xclip in the foreground, ended by its PID)."""
-    for old in [c for c in children if c.args[0] == "xclip"]:
-        old.terminate()
-        old.wait()
-        children.remove(old)
-    holder = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet", "-i"],
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    children.append(holder)
-    holder.stdin.write(text.encode())
-    holder.stdin.close()
-    wait_for("the clipboard to hold the text", lambda: subprocess.run(
-        ["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=10
-    ).stdout[:20] == text[:20].encode())
-
-
 def step(title):
     print(f"--- {title}", flush=True)
 
@@ -204,16 +173,15 @@ step("Orca starts")
 orca_output = open(os.path.join(WORK, "orca.out"), "w")
 orca_debug = ["--debug-file", os.environ["ORCA_DEBUG_FILE"]] if "ORCA_DEBUG_FILE" in os.environ \
     else []
-children.append(subprocess.Popen(["orca", "-u", os.path.join(WORK, "orca"), *orca_debug],
-                                 stdout=orca_output, stderr=subprocess.STDOUT))
+start(["orca", "-u", os.path.join(WORK, "orca"), *orca_debug], stdout=orca_output,
+      stderr=subprocess.STDOUT)
 wait_for("Orca to say it is on", lambda: said_since(0, "Screen reader on"), 60)
 
 step("start-up")
 since = spoken_mark()
 program_errors = open(os.path.join(WORK, "program.err"), "w")
-children.append(subprocess.Popen(
-    [PROGRAM], stderr=program_errors,
-    env=dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")))
+start([PROGRAM], stderr=program_errors,
+      env=dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 desktop = pyatspi.Registry.getDesktop(0)
 app = wait_for("the program on the accessibility bus",
                lambda: next((a for a in desktop if a is not None and a.name == "Tallisk"

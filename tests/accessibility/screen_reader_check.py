@@ -8,7 +8,6 @@ Every wait is on an AT-SPI event or a state read back with a deadline, never a f
 Usage: screen_reader_check.py PATH_TO_TALLISK
 """
 
-import atexit
 import os
 import subprocess
 import sys
@@ -17,8 +16,9 @@ import time
 
 import pyatspi
 
-from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, find, finish,
-                          text_of, wait_for, window_of)
+from atspi_checks import (DEADLINE_SECONDS, check, descendants, find, finish, text_of, wait_for,
+                          window_of)
+from child_processes import start
 
 PROGRAM = sys.argv[1]
 
@@ -115,15 +115,6 @@ with open(os.path.join(scratch.name, "xdg-open"), "w") as stand_in:
     stand_in.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{opened_log}"\n')
 os.chmod(os.path.join(scratch.name, "xdg-open"), 0o755)
 
-app_process = None
-
-
-@atexit.register
-@before_finish
-def stop_program():  # also when the check itself breaks off
-    if app_process is not None and app_process.poll() is None:
-        app_process.kill()
-        app_process.wait()
 
 
 def opened_targets():
@@ -140,7 +131,7 @@ environment = dict(os.environ,
                    QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    PATH=scratch.name + os.pathsep + os.environ["PATH"])
-app_process = subprocess.Popen([PROGRAM], env=environment)
+app_process = start([PROGRAM], env=environment)
 desktop = pyatspi.Registry.getDesktop(0)
 app = wait_for("the program on the accessibility bus",
                lambda: next((a for a in desktop if a is not None and a.name == "Tallisk"

@@ -12,7 +12,6 @@ read back, with a deadline.
 Usage: desktop_language_check.py PATH_TO_TALLISK FOLDER_OF_MADE_LOCALES
 """
 
-import atexit
 import os
 import re
 import subprocess
@@ -22,8 +21,8 @@ import unicodedata
 
 import pyatspi
 
-from atspi_checks import (DEADLINE_SECONDS, before_finish, check, descendants, finish,
-                          text_of, wait_for, window_of)
+from atspi_checks import DEADLINE_SECONDS, check, descendants, finish, text_of, wait_for, window_of
+import child_processes
 
 PROGRAM = sys.argv[1]
 LOCALES = sys.argv[2]  # where the test made de_DE.UTF-8 and ar_EG.UTF-8 (LOCPATH)
@@ -98,14 +97,6 @@ def type_text(text):
 app_process = None
 
 
-@atexit.register
-@before_finish
-def stop_program():  # also when the check itself breaks off
-    if app_process is not None and app_process.poll() is None:
-        app_process.kill()
-        app_process.wait()
-
-
 def focus_main_window():
     """Gives the main window the focus (no window manager runs to do it), at the start and
     when a box it opened has closed, and returns its X window id."""
@@ -127,7 +118,7 @@ def start(locale, made):
                        LANG=locale, LC_ALL=locale, LANGUAGE=locale)
     if made:
         environment["LOCPATH"] = LOCALES
-    app_process = subprocess.Popen([PROGRAM], env=environment)
+    app_process = child_processes.start([PROGRAM], env=environment)
     pid = app_process.pid
     desktop = pyatspi.Registry.getDesktop(0)
     app = wait_for("the program on the accessibility bus",

@@ -16,7 +16,6 @@ For a developer: KEYBOARD_LAYOUTS_ONLY, a regular expression, runs only the layo
 titles it matches ("^il,us$").
 """
 
-import atexit
 import os
 import re
 import subprocess
@@ -24,8 +23,8 @@ import sys
 
 import pyatspi
 
-from atspi_checks import (before_finish, check, find, finish, text_of, wait_for, wait_until,
-                          window_of)
+from atspi_checks import check, find, finish, text_of, wait_for, wait_until, window_of
+from child_processes import clipboard, offer_clipboard, start
 
 PROGRAM = sys.argv[1]
 PHYSICAL_KEYS = sys.argv[2]
@@ -33,20 +32,6 @@ PHYSICAL_KEYS = sys.argv[2]
 # machine, and only spent on a row that fails.
 ROW_DEADLINE_SECONDS = 8
 
-children = []  # processes this script started, ended by their PIDs at the end
-
-
-@atexit.register
-@before_finish
-def stop_children():
-    for child in reversed(children):
-        if child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
 
 
 def settle(predicate):
@@ -142,36 +127,12 @@ def switch_to(keyboard):
     keys(f"group={keyboard.group}")
 
 
-def offer_clipboard(text):
-    """Holds `text` on the X clipboard (xclip in the foreground, ended by its PID)."""
-    for old in [c for c in children if c.args[0] == "xclip"]:
-        old.terminate()
-        old.wait()
-        children.remove(old)
-    holder = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet", "-i"],
-                              stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    children.append(holder)
-    holder.stdin.write(text.encode())
-    holder.stdin.close()
-    wait_for("the clipboard to hold the marker", lambda: clipboard() == text)
-
-
-def clipboard():
-    try:
-        return subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
-                              timeout=10).stdout.decode(errors="replace")
-    except subprocess.TimeoutExpired:
-        return None
-
-
 # --- The program, started once under the US layout, the X server's own. No setxkbmap runs
 # before it: the server resets when its last client leaves, so a setxkbmap run alone would
 # leave it resetting just as the program connects.
-program = subprocess.Popen([PROGRAM],
+program = start([PROGRAM],
                            env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
-children.append(program)
 desktop = pyatspi.Registry.getDesktop(0)
 app = wait_for("the program on the accessibility bus",
                lambda: next((a for a in desktop if a is not None and a.name == "Tallisk"
