@@ -127,11 +127,9 @@ def switch_to(keyboard):
     keys(f"group={keyboard.group}")
 
 
-# --- The program, started once under the US layout, the X server's own. No setxkbmap runs
-# before it: the server resets when its last client leaves, so a setxkbmap run alone would
-# leave it resetting just as the program connects.
-program = start([PROGRAM],
-                           env=dict(os.environ, QT_QPA_PLATFORM="xcb",
+# --- The program, started once under the US layout, the X server's own; every other layout
+# is set while it runs.
+program = start([PROGRAM], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 desktop = pyatspi.Registry.getDesktop(0)
 app = wait_for("the program on the accessibility bus",

@@ -30,12 +30,15 @@ finish() {  # prints the tally and exits with its verdict
   exit
 }
 
-# An X server on a display number it picks itself; exports DISPLAY.
+# An X server on a display number it picks itself; exports DISPLAY. It does not reset when its
+# last client leaves: a short-lived client (setxkbmap, the accessibility bus launcher setting
+# its root window property) could otherwise leave it resetting just as the program connects,
+# which the program rightly reports as no X server answering.
 start_x_server() {
   local display_pipe display_number
   display_pipe=$(mktemp -u)
   mkfifo "$display_pipe"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_pipe" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$display_pipe" 2>/dev/null &
   xvfb_pid=$!
   read -r display_number <"$display_pipe"
   rm -f "$display_pipe"
