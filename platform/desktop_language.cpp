@@ -1,6 +1,6 @@
 #include "platform/desktop_language.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
