@@ -1,7 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 
+#include <QKeyCombination>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -13,25 +16,16 @@ namespace tallisk {
 // Makes every key act in the order typed, on the control that has the focus once the keys
 // before it have acted, with or without a screen reader, and on every keyboard layout.
 //
-// With accessibility on, Qt's AT-SPI bridge (QSpiApplicationAdaptor, an application event
-// filter) takes every key press and release that reaches a window, asks the accessibility
-// registry whether the screen reader consumes it (NotifyListenersSync) and posts it back to
-// that window when the answer or a 100 ms time-out comes. Shortcuts are matched before that
-// point, though: at the window-system stage (QWindowSystemInterface::handleShortcutEvent) Qt
-// sends the window a ShortcutOverride and, unless a control claims the key, fires the matching
-// shortcut there and then. An access key (Alt+letter) or Esc would thus overtake the keys
-// still held: Alt+U 1 2 Alt+E 3, typed briskly under Orca, could give A = 1 and B = 23.
+// With accessibility on, Qt's AT-SPI bridge (an application event filter) holds every key
+// press until the screen reader has seen it, then posts it back to its window. Qt matches
+// shortcuts earlier, at the window-system stage, so an access key or Esc would overtake the
+// keys still held: Alt+U 1 2 Alt+E 3, typed briskly under Orca, could give A = 1, B = 23.
 //
-// This filter claims every key at that stage (it accepts the window's ShortcutOverride), so
-// that each key travels as a plain key press: through the bridge's queue when a screen reader
-// is on, straight to the focused control otherwise. When the key press arrives, the filter
-// runs the window-system stage for it then, with everything the window system gave: Qt's key
-// mapper needs the key's native scan code to find the Latin letter of the same physical key
-// in another layout group (Alt+Г on a Russian layout is Alt+U). A key press that did not come
-// from the window system loses that on its way (QApplication matches its shortcuts from the
-// key code alone), so the bridge's posted keys are matched at their window, before Qt looks
-// again, and Qt's second look finds the key already answered. The screen reader still gets
-// every key, shortcuts included, and every key acts once.
+// This filter claims every key at that stage, so that each travels as a plain key press, and
+// matches its shortcuts when its turn comes. What the key stands for is worked out on arrival,
+// in the layout group it was typed in: a group switched while the key waited must not turn
+// Alt+A on AZERTY into Alt+Q. Qt's second look at a posted key finds it already answered, so
+// every key acts once, and the screen reader still gets every key.
 class keys_in_order : public QObject {
     Q_OBJECT
 
@@ -51,13 +45,30 @@ private:
     };
     static key_identity key_of(const QKeyEvent& event);
 
-    // Runs the window-system stage's shortcut matching for a key press that waited its turn;
-    // true when a shortcut took the key.
-    bool match_shortcut(QWindow* window, const QKeyEvent& key);
+    // A claimed key as the window system typed it (a posted copy keeps all but the time), and
+    // the key combinations its shortcuts are matched against.
+    struct held_key {
+        int key;
+        int modifiers;
+        QString text;
+        quint32 scan_code;
+        quint32 native_modifiers;
+        QList<QKeyCombination> stands_for;
+    };
+    void hold(QKeyEvent& key);
+    // What a key whose turn has come stands for, as noted when it was claimed. `straight`: it
+    // came on at once, not posted back by a screen reader's bridge.
+    QList<QKeyCombination> take_held(const QKeyEvent& key, bool straight);
 
+    // Matches the shortcuts of a key press whose turn has come; true when one took the key.
+    bool match_shortcut(QWindow* window, const QKeyEvent& key, bool straight);
+
+    // Claimed keys not yet matched, oldest first. A key the screen reader keeps never comes
+    // back; it goes when a later key's turn comes, and the list is bounded.
+    std::deque<held_key> held_;
     // The key press claimed last at the window-system stage, until it reaches a control.
     std::optional<key_identity> claimed_;
-    // The key being matched now: its ShortcutOverride goes to the window as Qt sends it.
+    // The key being matched now: its ShortcutOverride goes to the window and its control.
     std::optional<key_identity> matching_;
     // A posted key matched at its window without a shortcut: when Qt asks again on its way to
     // the control, the answer stands.

@@ -25,6 +25,7 @@ packages=(
   x11-xkb-utils locales  # keyboard layouts (setxkbmap) and locales made for the tests alone
   qt6-translations-l10n  # Qt's own texts in the desktop's language
   qt6-base-private-dev  # Qt's window-system interface, to match a held key's shortcuts
+  libxkbcommon-x11-dev  # the X server's layout groups, for a key's letter in the Latin group
 )
 
 # What differs between the releases: pkg-config, which Debian 13 provides through pkgconf

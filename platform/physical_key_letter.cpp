@@ -1,0 +1,57 @@
+#include "platform/physical_key_letter.h"
+
+#include <memory>
+
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+#include <QGuiApplication>
+
+namespace tallisk {
+namespace {
+
+struct context_unref {
+    void operator()(xkb_context* context) const { xkb_context_unref(context); }
+};
+struct keymap_unref {
+    void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+};
+
+}  // namespace
+
+std::optional<Qt::Key> latin_letter_of_physical_key(quint32 native_scan_code) {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr || native_scan_code == 0) return {};
+    xcb_connection_t* connection = x11->connection();
+    static const bool extension_ready =
+        xkb_x11_setup_xkb_extension(
+            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 1;
+    if (!extension_ready) return {};
+
+    // Read afresh each time: layouts change while the program runs, and this is asked only for
+    // the rare chord whose own group offers no letter.
+    const std::unique_ptr<xkb_context, context_unref> context(
+        xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
+                                                       XKB_CONTEXT_NO_ENVIRONMENT_NAMES)));
+    if (!context) return {};
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device < 0) return {};
+    const std::unique_ptr<xkb_keymap, keymap_unref> keymap(xkb_x11_keymap_new_from_device(
+        context.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (!keymap) return {};
+
+    const xkb_keycode_t key = native_scan_code;
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap.get(), key);
+    for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+        const xkb_keysym_t* symbols = nullptr;
+        if (xkb_keymap_key_get_syms_by_level(keymap.get(), key, layout, 0, &symbols) != 1) continue;
+        const xkb_keysym_t symbol = xkb_keysym_to_lower(symbols[0]);
+        if (symbol >= XKB_KEY_a && symbol <= XKB_KEY_z) {
+            return static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(symbol - XKB_KEY_a));
+        }
+    }
+    return {};
+}
+
+}  // namespace tallisk
