@@ -5,6 +5,7 @@
 #include "accessibility/accessibility.h"
 #include "calculator/main_form.h"
 #include "look/window_look.h"
+#include "platform/alt_chords_stay_keys.h"
 #include "platform/application_identity.h"
 #include "platform/desktop_language.h"
 #include "platform/display_failure.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     tallisk::use_window_style();
     tallisk::install_accessibility();
     tallisk::keep_keys_in_order();
+    tallisk::keep_alt_chords_as_keys();
 
     tallisk::system_desktop desktop;
     tallisk::main_form window(desktop);
