@@ -56,18 +56,13 @@ class Keyboard:
     `latin` says whether the active group types Latin letters."""
 
     def __init__(self, title, setxkbmap, group=0, letters=None, shifted_digits=False,
-                 latin=True, unmatched=""):
+                 latin=True):
         self.title = title
         self.setxkbmap = setxkbmap
         self.group = group
         self.letters = letters or {}
         self.shifted_digits = shifted_digits
         self.latin = latin
-        # Letters whose key types a Latin-1 sign in the active group (an apostrophe for W on
-        # the Hebrew layout) or a ligature (lam-alef for B on the Arabic one): Qt's key
-        # mapper looks for no Latin letter behind those, so Alt with them is no access key,
-        # in a plain Qt window as here. Such a key must then do nothing.
-        self.unmatched = unmatched
 
     def letter(self, letter):
         return self.letters.get(letter, letter)
@@ -85,8 +80,8 @@ class Keyboard:
         return f"ctrl+{self.letter(letter)}"
 
 
-def non_latin(title, layouts, unmatched=""):
-    return Keyboard(title, ["-layout", layouts], latin=False, unmatched=unmatched)
+def non_latin(title, layouts):
+    return Keyboard(title, ["-layout", layouts], latin=False)
 
 
 US = Keyboard("us", ["-layout", "us"])
@@ -96,8 +91,10 @@ KEYBOARDS = [
     RU_US,
     non_latin("ua,us", "ua,us"),
     non_latin("gr,us", "gr,us"),
-    non_latin("il,us", "il,us", unmatched="w"),
-    non_latin("ara,us", "ara,us", unmatched="b"),
+    # W types an apostrophe on the Hebrew layout, and B the lam-alef ligature on the Arabic
+    # one, which Qt's compose table turns into two letters: their access keys still act.
+    non_latin("il,us", "il,us"),
+    non_latin("ara,us", "ara,us"),
     non_latin("by,us", "by,us"),
     non_latin("bg,us", "bg,us"),
     Keyboard("ru,us Latin group locked", ["-layout", "ru,us"], group=1),
@@ -264,31 +261,15 @@ def row_focus_swap_about_keys(kb):
         checks.append((f"Alt+{letter.upper()} focuses {target.name}", True,
                        bool(settle(lambda: focused(target)))))
     prepare("12", "6", field_a)
-    if "w" in kb.unmatched:
-        # Nothing swaps; the digit typed after it shows when it has been handled.
-        keys(kb.alt("w"), kb.digit("3"))
-        settle(lambda: "3" in (text_of(field_a) or "") + (text_of(field_b) or ""))
-        checks.append(("Alt+W (no access key here), then 3, from A 12, B 6: A, B",
-                       ("123", "6"), fields()[:2]))
-    else:
-        keys(kb.alt("w"))
-        settle(lambda: fields()[:2] == ("6", "12"))
-        checks.append(("Alt+W from A 12, B 6: A, B", ("6", "12"), fields()[:2]))
-    if "b" in kb.unmatched:
-        # No About window; the focus stays in A, where the digit typed after it lands. (The
-        # ligature's key goes through Qt's compose table, which commits its two letters with
-        # Alt held too, as in a plain Qt window; that is not what this row is about.)
-        prepare("12", "6", field_a)
-        keys(kb.alt("b"), kb.digit("3"))
-        settle(lambda: (text_of(field_a) or "").endswith("3"))
-        a = text_of(field_a) or ""
-        checks.append(("Alt+B (no access key here), then 3: A's ends, B, and an About window",
-                       ("12", "3", "6", False),
-                       (a[:2], a[-1:], text_of(field_b), about_dialog() is not None)))
-        return checks
+    keys(kb.alt("w"))
+    settle(lambda: fields()[:2] == ("6", "12"))
+    checks.append(("Alt+W from A 12, B 6: A, B", ("6", "12"), fields()[:2]))
+    prepare("12", "6", field_a)
     keys(kb.alt("b"))
     about = settle(about_dialog)
-    checks.append(("Alt+B opens the About window", True, about is not None))
+    # Nothing of the chord is typed (on the Arabic layout its key would compose two letters).
+    checks.append(("Alt+B from A 12, B 6: an About window, A, B", (True, "12", "6"),
+                   (about is not None,) + fields()[:2]))
     if about is not None:
         find(about, pyatspi.ROLE_PUSH_BUTTON, "Close").queryAction().doAction(0)
         wait_for("the About window to close", lambda: about_dialog() is None)
@@ -401,6 +382,45 @@ def row_still_running(kb):
     return [("the program still runs and answers over AT-SPI", (True, True), (alive, answers))]
 
 
+def group_locked_after_burst(kb, digits, latin_group):
+    """A burst ending in an access key, with the Latin group locked 20 ms after it."""
+    keys("group=0")
+    d1, d2, d3 = digits
+    prepare("8", "9", field_b)
+    mark = len(result_writes)
+    expected = (d1 + d2, d3, str(int(d1 + d2) + int(d3)))
+    subprocess.run([PHYSICAL_KEYS, "--delay", "20", "Escape", kb.alt("u"), kb.digit(d1),
+                    kb.digit(d2), kb.alt("e"), kb.digit(d3), kb.alt("a"),
+                    f"group={latin_group}"], check=True, timeout=60)
+    settle(lambda: fields() == expected and result_written_since(mark, expected[2]))
+    got = fields()
+    if not result_written_since(mark, expected[2]):
+        got = got[:2] + (f"{got[2]} (not written by this burst)",)
+    return (expected, got)
+
+
+def row_group_locked_while_held(kb):
+    """Keys held by a slow screen reader act as typed, in the group they were typed in, though
+    the group is switched while they wait: on AZERTY beside US, Alt+A must not turn into Alt+Q
+    (Quit) when US is locked before its turn."""
+    reader = start(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "..", "support",
+                                                     "slow_screen_reader.py"), "150"],
+                   stdout=subprocess.PIPE, text=True)
+    ready = reader.stdout.readline().strip() == "ready"
+    checks = [("the slow screen reader listens", True, ready)]
+    for number, digits in enumerate(("123", "456", "789", "231", "564")):
+        expected, got = group_locked_after_burst(kb, digits, 1)
+        checks.append((f"burst {number + 1}: Esc Alt+U {digits[0]} {digits[1]} Alt+E {digits[2]} "
+                       "Alt+A, the Latin group locked 20 ms later: A, B, result, still running",
+                       expected + (True,), got + (program.poll() is None,)))
+        if program.poll() is not None:
+            break
+    reader.terminate()
+    reader.wait(timeout=10)
+    keys("group=0")
+    return checks
+
+
 def row_group_switches(kb):
     """Bursts with the group switched between them: Russian, Latin, Russian, Latin."""
     checks = []
@@ -433,6 +453,7 @@ RU_ALONE_ROWS = [
     ("still running", row_still_running),
 ]
 SWITCH_ROWS = [("group switches", row_group_switches)]
+HELD_ROWS = ROWS + [("group locked while keys are held", row_group_locked_while_held)]
 
 
 
@@ -446,7 +467,14 @@ def row_quit(kb):
     return [("Alt+Q ends the program: its exit status", 0, status)]
 
 
+# A Latin layout with US beside it: the access keys are on other keys in each group.
+FR_US = Keyboard("fr,us", ["-layout", "fr,us"], letters=AZERTY_LETTERS, shifted_digits=True)
+DVORAK_US = Keyboard("us(dvorak),us", ["-layout", "us,us", "-variant", "dvorak,"],
+                     letters=DVORAK_ROWS)
+
 PLAN = [(kb, ROWS) for kb in KEYBOARDS] + [
+    (FR_US, HELD_ROWS),
+    (DVORAK_US, HELD_ROWS),
     (Keyboard("ru,us switching groups", ["-layout", "ru,us"], latin=False), SWITCH_ROWS),
     (RU_ALONE, RU_ALONE_ROWS),
     (US_AGAIN, ROWS),
