@@ -33,6 +33,7 @@ STARTED = time.time()
 CATCH_UP_SECONDS = 90
 BURSTS = int(os.environ.get("ORCA_BURSTS", 24))
 LAYOUT_BURSTS = int(os.environ.get("ORCA_LAYOUT_BURSTS", 6))
+GROUP_LOCK_BURSTS = int(os.environ.get("ORCA_GROUP_LOCK_BURSTS", 20))
 
 
 
@@ -180,7 +181,7 @@ wait_for("Orca to say it is on", lambda: said_since(0, "Screen reader on"), 60)
 step("start-up")
 since = spoken_mark()
 program_errors = open(os.path.join(WORK, "program.err"), "w")
-start([PROGRAM], stderr=program_errors,
+program = start([PROGRAM], stderr=program_errors,
       env=dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
 desktop = pyatspi.Registry.getDesktop(0)
 app = wait_for("the program on the accessibility bus",
@@ -275,6 +276,28 @@ for round_number in range(LAYOUT_BURSTS):
     a, b = int(d1 + d2), int(d3)
     layout_burst(["Escape", "alt+u", d1, d2, "alt+e", d3, "alt+a"], (d1 + d2, d3, str(a + b)),
                  f"ru,us burst {round_number + 1}: Esc Alt+U {d1} {d2} Alt+E {d3} Alt+A")
+
+# --- AZERTY beside US, the US group locked right after each burst's last key, while Orca may
+# still hold it: AZERTY's Alt+A (the key of Q on a US keyboard) must add, never quit.
+step(f"{GROUP_LOCK_BURSTS} bursts under fr,us, the US group locked right after Alt+A")
+subprocess.run(["setxkbmap", "-layout", "fr,us"], check=True, timeout=20)
+for round_number in range(GROUP_LOCK_BURSTS):
+    d1, d2, d3 = str(1 + round_number * 5 % 9), str(round_number * 7 % 10), str(round_number % 10)
+    physical_keys("group=0")
+    since = len(insertions)
+    physical_keys("Escape", "alt+u", f"shift+{d1}", f"shift+{d2}", "alt+e", f"shift+{d3}",
+                  "alt+q", delay=20)
+    physical_keys("group=1")  # as soon as a new process can
+    wait_until(lambda: any(name == "Final result" for name, _ in insertions[since:])
+               or program.poll() is not None)
+    got = read_fields() + (program.poll() is None,)
+    if got[3]:
+        orca_caught_up()
+    expected = (d1 + d2, d3, str(int(d1 + d2) + int(d3)), True)
+    if not check(f"fr,us burst {round_number + 1}: Esc Alt+U {d1} {d2} Alt+E {d3} Alt+A, then "
+                 f"the US group: A, B, result, still running = {expected}", got == expected,
+                 f"got {got}") and not got[3]:
+        raise SystemExit(finish())
 subprocess.run(["setxkbmap", "-layout", "us"], check=True, timeout=20)
 physical_keys("group=0")
 
