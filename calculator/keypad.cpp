@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "calculator/decimal_key.h"
 #include "calculator/field_numbers.h"
 #include "calculator/field_transfer.h"
 #include "linefield/line_field.h"
@@ -69,12 +70,7 @@ void keypad_handlers::digit_key(const operand_side& side, int digit) {
 }
 
 void keypad_handlers::dot_key(const operand_side& side) {
-    // Asked afresh on every click, so that a change of the locale counts from the next one.
-    // Where "1.1" is not a number the locale's own separator goes in: "," in most such
-    // locales, but also U+066B and the like, where a "," would not be numeric either.
-    const QString separator = desktop_.decimal_separator();
-    const bool point_locale = is_numeric_field_text(testnumber_textbox_.text(), separator);
-    type_character(side, point_locale ? QStringLiteral(".") : separator);
+    type_character(side, decimal_key_text(testnumber_textbox_, desktop_));
 }
 
 void keypad_handlers::pi_key(const operand_side& side) {

@@ -214,7 +214,7 @@ void main_form::connect_handlers() {
     connect(escape, &QShortcut::activated, ui_->reset_button, &QPushButton::click);
 
     for (const frame_target& target : frames_) target.frame->installEventFilter(this);
-    new main_window_keys(*this);
+    new main_window_keys(*this, *ui_->testnumber_textbox, desktop_);
 }
 
 void main_form::Form_Load() {

@@ -1,9 +1,11 @@
 #include "calculator/main_window_keys.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "calculator/decimal_key.h"
 #include "linefield/line_field.h"
 
 namespace tallisk {
@@ -19,9 +21,19 @@ bool types_with_alt(const QKeyEvent& key) {
            key.text().front().isPrint();
 }
 
+// The number pad's decimal key with NumLock on, as the layout writes it: KP_Decimal (".") or
+// KP_Separator (","). With NumLock off the same key is Delete and has no such text.
+bool is_number_pad_decimal(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return key.modifiers().testFlag(Qt::KeypadModifier) && !(key.modifiers() & chord) &&
+           (key.text() == QLatin1String(".") || key.text() == QLatin1String(","));
+}
+
 }  // namespace
 
-main_window_keys::main_window_keys(QWidget& window) : QObject(&window) {
+main_window_keys::main_window_keys(QWidget& window, const QLineEdit& testnumber_textbox,
+                                   clock_and_locale& locale)
+    : QObject(&window), testnumber_textbox_(testnumber_textbox), locale_(locale) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         button->installEventFilter(this);
     }
@@ -30,7 +42,7 @@ main_window_keys::main_window_keys(QWidget& window) : QObject(&window) {
 
 bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    const auto& key = *static_cast<QKeyEvent*>(event);
+    auto& key = *static_cast<QKeyEvent*>(event);
 
     if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
         if (!is_enter(key)) return false;
@@ -38,7 +50,22 @@ bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
         if (!key.isAutoRepeat() && button->isEnabled()) button->click();
         return true;
     }
-    if (qobject_cast<line_field*>(watched) != nullptr && types_with_alt(key)) return true;
+    auto* field = qobject_cast<line_field*>(watched);
+    if (field == nullptr) return false;
+    if (types_with_alt(key)) return true;
+    if (is_number_pad_decimal(key) && !field->isReadOnly()) {
+        const QString wanted = decimal_key_text(testnumber_textbox_, locale_);
+        if (wanted == key.text()) return false;
+        // The field gets the same keystroke with the separator as its text, so that it types
+        // it as any other character: in place of the selection, one undo step with the typing.
+        // That keystroke passes here unchanged.
+        QKeyEvent separator(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                            key.nativeVirtualKey(), key.nativeModifiers(), wanted,
+                            key.isAutoRepeat(), key.count(), key.device());
+        QCoreApplication::sendEvent(field, &separator);
+        key.setAccepted(separator.isAccepted());
+        return true;
+    }
     return false;
 }
 

@@ -26,8 +26,10 @@
 #include <QTextCharFormat>
 
 #include "linefield/accessible_text_field.h"
+#include "linefield/directed_style.h"
 #include "linefield/editable_line.h"
 #include "linefield/field_announcements.h"
+#include "linefield/qt_texts_direction.h"
 #include "linefield/shown_line.h"
 
 namespace tallisk {
@@ -811,6 +813,12 @@ void line_field::mouseDoubleClickEvent(QMouseEvent* event) {
 QMenu* line_field::create_menu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));  // the name a line edit gives its menu
+    // The menu is wholly Qt's, in the language of Qt's texts, so it reads in their direction,
+    // also where the application keeps itself left to right; its painters are turned with it.
+    menu->setLayoutDirection(qt_texts_direction());
+    if (menu->layoutDirection() != QGuiApplication::layoutDirection()) {
+        menu->setStyle(new directed_style(style(), menu));
+    }
     const bool selected = hasSelectedText();
     auto add = [menu](const QString& text, const char* icon, bool enabled, auto&& run) {
         QAction* action = menu->addAction(QIcon::fromTheme(QLatin1String(icon)), text);

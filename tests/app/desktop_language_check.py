@@ -3,13 +3,17 @@
 Run by desktop_language_test.sh inside a D-Bus session and an X server of its own. Starts the
 program once in English (the C locale) and once per other language, with LANG, LC_ALL and
 LANGUAGE all naming it, as a desktop session sets them. Each run reads the main window's tree
-and picture, opens field A's context menu with the Menu key and reads its items, divides by
-zero and types a few sums, and is compared with the English run: Qt's texts (the menu, the
-failure box's button) are in the language; the program's own words, the window's picture (a
-right-to-left window would show its frame titles and check boxes on the right and "=B" as
-"B=") and the arithmetic are the English run's. Every wait is on an AT-SPI event or a state
-read back, with a deadline.
-Usage: desktop_language_check.py PATH_TO_TALLISK FOLDER_OF_MADE_LOCALES
+and picture, opens field A's context menu with the Menu key and reads its items and where it
+shows them, divides by zero and types a few sums, and is compared with the English run: Qt's
+texts (the menu, the failure box's button) are in the language, and the menu reads in its
+direction; the program's own words, the window's picture (a right-to-left window would show its
+frame titles and check boxes on the right and "=B" as "B=") and the arithmetic are the English
+run's.
+Each run also keys in 1.5 + 1 with the number pad's decimal key as a physical key (XTest,
+through physical_keys), NumLock on, the Arabic run under the Arabic layout beside US, and gets
+the sum written as the locale writes it. Every wait is on an AT-SPI event or a state read back,
+with a deadline.
+Usage: desktop_language_check.py PATH_TO_TALLISK FOLDER_OF_MADE_LOCALES PATH_TO_PHYSICAL_KEYS
 """
 
 import os
@@ -21,11 +25,13 @@ import unicodedata
 
 import pyatspi
 
-from atspi_checks import DEADLINE_SECONDS, check, descendants, finish, text_of, wait_for, window_of
+from atspi_checks import (DEADLINE_SECONDS, check, descendants, finish, text_of, wait_for,
+                          wait_until, window_of)
 import child_processes
 
 PROGRAM = sys.argv[1]
 LOCALES = sys.argv[2]  # where the test made de_DE.UTF-8 and ar_EG.UTF-8 (LOCPATH)
+PHYSICAL_KEYS = sys.argv[3]
 
 
 def arabic_script(text):
@@ -36,16 +42,18 @@ def arabic_script(text):
 
 # name; the value of LANG, LC_ALL and LANGUAGE; whether the test made the locale; what the
 # menu's labels show besides differing from English; what the failure box's buttons show
-# (None where the language writes OK as English does). English comes first: the others are
-# compared with it.
+# (None where the language writes OK as English does); whether Qt's texts read right to left;
+# the keyboard layout for the number pad's sum (None: the X server's US layout) and the
+# locale's decimal separator. English comes first: the others are compared with it.
 LANGUAGES = [
-    ("English", "C.UTF-8", False, None, None),
+    ("English", "C.UTF-8", False, None, None, False, None, "."),
     ("German", "de_DE.UTF-8", True,
      ("has Kopieren and Einfügen", lambda labels: "Kopieren" in labels and "Einfügen" in labels),
-     None),
+     None, False, None, ","),
     ("Arabic", "ar_EG.UTF-8", True,
      ("is all in Arabic script", lambda labels: all(arabic_script(l) for l in labels)),
-     ("in Arabic script", lambda buttons: all(arabic_script(b) for b in buttons))),
+     ("in Arabic script", lambda buttons: all(arabic_script(b) for b in buttons)),
+     True, "ara,us", "\u066b"),
 ]
 
 # Sums typed in each language: operand A, operand B, the operation's access key and what it
@@ -92,6 +100,11 @@ def key(*keys):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
+
+
+def physical(*steps):
+    """Presses physical keys by their US keycaps, whatever the active layout types on them."""
+    subprocess.run([PHYSICAL_KEYS, "--delay", "30", *steps], check=True, timeout=60)
 
 
 app_process = None
@@ -184,9 +197,40 @@ def settled_picture(main, window, like=None):
     return shots[-1]
 
 
+def extents(accessible):
+    """Where the object lies on the screen: (left, top, width, height)."""
+    return tuple(safely(lambda: accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS),
+                        ()))
+
+
+def ink_side(box):
+    """Which half of a box of the screen (left, top, width, height) holds what is drawn in it,
+    all that differs clearly from the box's most common colour: "left" or "right", or what
+    else was found. Two pixels at each edge, where a menu's frame is drawn, are left out."""
+    left, top, width, height = box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4
+    ppm = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
+                          "-depth", "8", "ppm:-"],
+                         check=True, capture_output=True, timeout=DEADLINE_SECONDS).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+    width = int(header[1])
+    pixels = ppm[header.end():]
+    colours = [pixels[i:i + 3] for i in range(0, len(pixels), 3)]
+    background = max(set(colours), key=colours.count)
+    columns = [i % width for i, colour in enumerate(colours)
+               if sum(abs(a - b) for a, b in zip(colour, background)) > 96]
+    if not columns:
+        return "nothing drawn"
+    if 2 * max(columns) < width:
+        return "left"
+    if 2 * min(columns) > width:
+        return "right"
+    return f"both halves: x {min(columns)}..{max(columns)} of {width}"
+
+
 def context_menu_of_a(main):
     """Opens field A's context menu with the Menu key and returns its items' names (label
-    and shortcut, as Qt names a menu item), then closes it with Escape."""
+    and shortcut, as Qt names a menu item) and the half of its row in which the one item
+    without a shortcut (Delete) has its label drawn, then closes it with Escape."""
     field_a = find(main, pyatspi.ROLE_TEXT, "Number A")
     key("alt+u")
     wait_for("the focus in A", lambda: has_focus(field_a))
@@ -196,11 +240,17 @@ def context_menu_of_a(main):
         (source for kind, source, detail in events[since:]
          if kind == "object:state-changed:showing" and detail == 1
          and role(source) == pyatspi.ROLE_POPUP_MENU), None))
-    items = [item.name for item in menu if role(item) == pyatspi.ROLE_MENU_ITEM]
+    items = [item for item in menu if role(item) == pyatspi.ROLE_MENU_ITEM]
+    names = [item.name for item in items]
+    alone = [item for item in items if "\t" not in item.name]
+    # AT-SPI gives an item's whole row, not where its label is drawn in it: the screen does.
+    row = wait_until(lambda: len(alone) == 1 and extents(alone[0])[2:] > (4, 4)
+                     and extents(alone[0]))
+    side = ink_side(row) if row else f"no single item without a shortcut: {names}"
     key("Escape")
     wait_for("the menu to close", lambda: not safely(
         lambda: menu.getState().contains(pyatspi.STATE_SHOWING), False))
-    return items
+    return names, side
 
 
 def failure_box(app, main):
@@ -248,6 +298,31 @@ def sums(main):
     return shown
 
 
+def number_pad_sum(main, layout, separator):
+    """Keys in 1, the number pad's decimal key and 5 into A and 1 into B as physical keys with
+    NumLock on, under the layout (the X server's own for None, set for this alone and put back
+    after), and Add; returns A's text and the result."""
+    field_a = find(main, pyatspi.ROLE_TEXT, "Number A")
+    field_b = find(main, pyatspi.ROLE_TEXT, "Number B")
+    result = find(main, pyatspi.ROLE_TEXT, "Final result")
+    key("Escape")
+    wait_for("Esc to clear the fields",
+             lambda: text_of(field_a) == text_of(field_b) == text_of(result) == "")
+    if layout is not None:
+        subprocess.run(["setxkbmap", "-layout", layout], check=True, timeout=20)
+        physical("group=0")
+    physical("numlock=on", "alt+u", "1", "KP_Decimal", "5", "alt+e", "1")
+    typed = f"1{separator}5"
+    wait_until(lambda: text_of(field_a) == typed and text_of(field_b) == "1")
+    a = text_of(field_a)
+    physical("alt+a")
+    wait_until(lambda: text_of(result))
+    if layout is not None:
+        subprocess.run(["setxkbmap", "-layout", "us"], check=True, timeout=20)
+        physical("group=0")
+    return a, text_of(result)
+
+
 def quit_program(language):
     """Ends the program from the keyboard (Alt+Q, Quit) and waits for it to end."""
     focus_main_window()
@@ -265,22 +340,33 @@ def labels_of(items):
 
 
 english = None
-for language, locale, made, menu_test, button_test in LANGUAGES:
+for (language, locale, made, menu_test, button_test, right_to_left, pad_layout,
+     separator) in LANGUAGES:
     print(f"--- {language}: LANG, LC_ALL and LANGUAGE = {locale}", flush=True)
     app, main, window = start(locale, made)
     words = own_words(main)
     a_left_of_b, frames = frame_a_left_of_b(main)
     shot = settled_picture(main, window, english and english["shot"])
-    items = context_menu_of_a(main)
+    items, label_side = context_menu_of_a(main)
     box = failure_box(app, main)
     results = sums(main)
-    print(f"  field A's context menu: {items}")
+    pad_a, pad_sum = number_pad_sum(main, pad_layout, separator)
+    print(f"  field A's context menu: {items}, Delete's label on the {label_side}")
     print(f"  the failure box: title {box[0]!r}, labels {box[1]}, buttons {box[2]}")
-    print(f"  results: {results}", flush=True)
+    print(f"  results: {results}; number pad: A {pad_a!r}, 1 added {pad_sum!r}", flush=True)
     quit_program(language)
     # The frames are placed by hand, so a right-to-left window keeps them where they are; the
     # picture below is what shows a window turned right to left.
     check(f"{language}: frame A lies left of frame B", a_left_of_b, f"frames at {frames}")
+
+    side = "right" if right_to_left else "left"
+    check(f"{language}: the menu draws its labels on the {side}, as Qt's texts read",
+          label_side == side, f"Delete's label: {label_side}")
+    under = f" under {pad_layout}" if pad_layout else ""
+    check(f"{language}: 1, the number pad's decimal key and 5{under} give A {'1' + separator + '5'!r}",
+          pad_a == f"1{separator}5", f"got {pad_a!r}")
+    check(f"{language}: that plus 1 gives {'2' + separator + '5'!r}", pad_sum == f"2{separator}5",
+          f"got {pad_sum!r}")
 
     if english is None:
         english = dict(words=words, shot=shot, items=items, box=box, results=results)

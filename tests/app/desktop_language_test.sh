@@ -4,10 +4,12 @@
 # accessibility bus (at-spi2-core, started by D-Bus activation) carries what the program shows.
 # desktop_language_check.py reads and drives it over AT-SPI. The German and Arabic locales are
 # made for the test alone in a folder of its own (LOCPATH), so the machine needs none of them.
-# Usage: desktop_language_test.sh PATH_TO_TALLISK
+# physical_keys presses the number pad's keys as physical keys.
+# Usage: desktop_language_test.sh PATH_TO_TALLISK PATH_TO_PHYSICAL_KEYS
 set -uo pipefail
 
 program=$1
+physical_keys=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/x_session.sh"
 locales=$(mktemp -d)
@@ -34,4 +36,4 @@ start_x_server
 # registry go with it.
 env -u AT_SPI_BUS_ADDRESS -u DBUS_SESSION_BUS_ADDRESS \
   dbus-run-session -- env PYTHONPATH="$here/../support" \
-  /usr/bin/python3 "$here/desktop_language_check.py" "$program" "$locales"
+  /usr/bin/python3 "$here/desktop_language_check.py" "$program" "$locales" "$physical_keys"

@@ -18,10 +18,28 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include "linefield/line_field.h"
 #include "look/window_look.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/menu_sides.h"
+
+// A catalogue of Qt's texts that says only which way they read, as Qt's own catalogues do with
+// "QT_LAYOUT_DIRECTION": "RTL" in Arabic and Hebrew, "LTR" elsewhere.
+class direction_catalogue : public QTranslator {
+public:
+    explicit direction_catalogue(const QString& direction) : direction_(direction) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const bool asked =
+            qstrcmp(context, "QGuiApplication") == 0 && qstrcmp(source, "QT_LAYOUT_DIRECTION") == 0;
+        return asked ? direction_ : QString();
+    }
+
+private:
+    QString direction_;
+};
 
 // QApplication hands a drop to a widget only within a drag of the window system; the test hands
 // it over as that drag's end would.
@@ -343,12 +361,10 @@ private slots:
                                                        << "acd ef" << 1;
         QTest::newRow("back, a whole word") << "ab cdef" << 3 << 4 << "Ctrl+Backspace"
                                             << "ab " << 3;
-        QTest::newRow("forward, selected backwards to the start")
-            << "6y/" << 2 << -3 << "Ctrl+Del"
-            << "/" << 0;
-        QTest::newRow("forward, selected up to a word's end")
-            << "12 34" << 0 << 2 << "Ctrl+Del"
-            << " 34" << 0;
+        QTest::newRow("forward, selected backwards to the start") << "6y/" << 2 << -3 << "Ctrl+Del"
+                                                                  << "/" << 0;
+        QTest::newRow("forward, selected up to a word's end") << "12 34" << 0 << 2 << "Ctrl+Del"
+                                                              << " 34" << 0;
     }
 
     void word_deletion_takes_just_the_selection() {
@@ -374,6 +390,44 @@ private slots:
         QCOMPARE(field_->text(), text);
         QCOMPARE(field_->selectedText(), selected);
         QCOMPARE(field_->cursorPosition(), caret_before);
+    }
+
+    void menu_reads_as_qts_texts_data() {
+        QTest::addColumn<QString>("catalogue");  // empty: none installed
+        QTest::addColumn<bool>("right_to_left");
+        QTest::newRow("no catalogue") << "" << false;
+        QTest::newRow("a left-to-right catalogue") << "LTR" << false;
+        QTest::newRow("a right-to-left catalogue") << "RTL" << true;
+    }
+
+    // The context menu reads in the direction of Qt's catalogue, its label drawn on that side,
+    // while the application, the window and the field stay left to right, as a program that
+    // keeps itself left to right sets them.
+    void menu_reads_as_qts_texts() {
+        QFETCH(QString, catalogue);
+        QFETCH(bool, right_to_left);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        direction_catalogue translator(catalogue);
+        if (!catalogue.isEmpty()) QCoreApplication::installTranslator(&translator);
+
+        field_->setText(QStringLiteral("12"));
+        field_->setSelection(0, 1);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  field_->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field_, &request);
+        std::unique_ptr<QMenu> menu(field_->findChild<QMenu*>());
+        QVERIFY(menu != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        QCOMPARE(menu->layoutDirection(), right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+        const tallisk_test::item_ink label = tallisk_test::ink_of(*menu, "edit-delete");
+        QVERIFY2(right_to_left ? label.on_the_right() : label.on_the_left(),
+                 qPrintable(label.describe()));
+        menu->close();
+        QCoreApplication::removeTranslator(&translator);
+
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(window_->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(field_->layoutDirection(), Qt::LeftToRight);
     }
 
     // The field sets no font of its own: family and size come from the window.

@@ -1,7 +1,8 @@
 // Qt's own texts in the desktop's language, run once per language with the locale variables
 // set by CTest (German, and Arabic, whose catalogue turns a layout right to left): the fields'
 // context menu and a failure box's Retry and Cancel speak the language, the program's own
-// captions, titles and messages stay as they are, and the window stays left to right.
+// captions, titles and messages stay as they are, and the window stays left to right while the
+// fields' menu, wholly Qt's, reads in the language's direction.
 #include <memory>
 
 #include <QApplication>
@@ -20,13 +21,15 @@
 #include "platform/system_desktop.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/menu_sides.h"
 #include "tests/support/window_controls.h"
 
 namespace {
 
 // The texts of the menu a right click on `field` opens, closed again.
 QStringList menu_texts(QWidget& field) {
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field.mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(&field, &click);
     QStringList texts;
     auto* menu = field.findChild<QMenu*>();
@@ -37,6 +40,55 @@ QStringList menu_texts(QWidget& field) {
     menu->close();
     delete menu;
     return texts;
+}
+
+// How the menu a right click on `field` opens is laid out, closed again: its direction, the
+// ink of Delete's row (a label alone) and of Select All's (a label and a shortcut). The field
+// holds a selected text, so that every item of the two is enabled.
+struct menu_layout {
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    tallisk_test::item_ink delete_row;
+    tallisk_test::item_ink select_all_row;
+};
+
+menu_layout menu_layout_of(tallisk::line_field& field) {
+    field.write_text(QStringLiteral("12"));
+    field.setSelection(0, 1);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&field, &click);
+    menu_layout layout;
+    auto* menu = field.findChild<QMenu*>();
+    if (menu == nullptr) return layout;
+    if (QTest::qWaitForWindowExposed(menu)) {
+        layout.direction = menu->layoutDirection();
+        layout.delete_row = tallisk_test::ink_of(*menu, "edit-delete");
+        layout.select_all_row = tallisk_test::ink_of(*menu, "select-all");
+    }
+    menu->close();
+    delete menu;
+    return layout;
+}
+
+// Whether the menu shows its labels on the side that `direction` reads from, and its
+// shortcuts on the other; why not, if not. A read-only field's menu has no Delete, and no
+// item with a label alone: there only the direction and the shortcuts' side are seen.
+QString laid_out_for(const menu_layout& menu, Qt::LayoutDirection direction, bool editable) {
+    const bool right_to_left = direction == Qt::RightToLeft;
+    const tallisk_test::item_ink& label = menu.delete_row;
+    const tallisk_test::item_ink& with_shortcut = menu.select_all_row;
+    if (menu.direction != direction) return QStringLiteral("the menu's direction differs");
+    if (editable && (right_to_left ? !label.on_the_right() : !label.on_the_left())) {
+        return QStringLiteral("Delete's label on the wrong side: ") + label.describe();
+    }
+    // The shortcut reaches into the half the labels leave free.
+    const int middle = with_shortcut.row_left + with_shortcut.row_right;
+    if (with_shortcut.empty() ||
+        (right_to_left ? 2 * with_shortcut.left >= middle : 2 * with_shortcut.right <= middle)) {
+        return QStringLiteral("Select All's shortcut on the wrong side: ") +
+               with_shortcut.describe();
+    }
+    return {};
 }
 
 QStringList line_edit_menu_texts() {
@@ -98,6 +150,10 @@ private slots:
         english_buttons_ = failure_box_buttons();
         auto form = std::make_unique<tallisk::main_form>(desktop_);
         english_words_ = own_words(*form);
+        form->Form_Load();
+        if (QTest::qWaitForWindowExposed(form.get())) {
+            english_menu_layout_ = menu_layout_of(*tallisk_test::find_field(*form, "a_textbox"));
+        }
 
         tallisk::use_desktop_language();
     }
@@ -124,6 +180,28 @@ private slots:
         QCOMPARE(menu_texts(*tallisk_test::find_field(form, "a_textbox")), translated);
     }
 
+    // The fields' menu is laid out as Qt's texts in it read: right to left in Arabic, labels on
+    // the right and shortcuts on the left; left to right in German, as in English. The window
+    // and its fields keep left to right.
+    void the_context_menu_reads_in_the_languages_direction() {
+        const QString english = laid_out_for(english_menu_layout_, Qt::LeftToRight, true);
+        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("English: ") + english));
+
+        const Qt::LayoutDirection language = QLocale().textDirection();
+        tallisk::main_form form(desktop_);
+        form.Form_Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const char* name : {"a_textbox", "b_textbox", "result_textbox"}) {
+            tallisk::line_field* field = tallisk_test::find_field(form, name);
+            const QString wrong =
+                laid_out_for(menu_layout_of(*field), language, !field->isReadOnly());
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString::fromLatin1(name) + ": " + wrong));
+            QCOMPARE(field->layoutDirection(), Qt::LeftToRight);
+        }
+        QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    }
+
     void a_failure_box_speaks_the_language_around_the_programs_words() {
         const QStringList shown = failure_box_buttons();
         QCOMPARE(shown.size(), 4);
@@ -142,6 +220,9 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.layoutDirection(), Qt::LeftToRight);
+        for (const auto* field : form.findChildren<tallisk::line_field*>()) {
+            QCOMPARE(field->layoutDirection(), Qt::LeftToRight);
+        }
         QCOMPARE(own_words(form), english_words_);
         const QWidget* a = tallisk_test::find_frame(form, "a_frame");
         const QWidget* b = tallisk_test::find_frame(form, "b_frame");
@@ -151,6 +232,7 @@ private slots:
 private:
     tallisk_test::fake_desktop desktop_;
     QStringList english_menu_;
+    menu_layout english_menu_layout_;
     QStringList english_buttons_;
     QStringList english_words_;
 };
