@@ -13,6 +13,7 @@
 #include "platform/system_desktop.h"
 #include "platform/termination_request.h"
 #include "platform/window_system.h"
+#include "platform/x11_desktop_entry.h"
 
 int main(int argc, char* argv[]) {
     tallisk::set_application_identity();
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     tallisk::install_accessibility();
     tallisk::keep_keys_in_order();
     tallisk::keep_alt_chords_as_keys();
+    tallisk::name_desktop_entry_on_x11_windows();
 
     tallisk::system_desktop desktop;
     tallisk::main_form window(desktop);

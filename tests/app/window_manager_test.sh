@@ -57,11 +57,22 @@ check_centred() {  # check_centred NAME WINDOW
 
 check_centred "the main window" "$main_window"
 
+# The desktop entry each window belongs to, as KWin and GNOME Shell read it from an X11 window.
+check_desktop_entry() {  # check_desktop_entry NAME WINDOW
+  local property
+  for property in _KDE_NET_WM_DESKTOP_FILE _GTK_APPLICATION_ID; do
+    check "$1 names its desktop entry in $property" '"com.example.Tallisk"' \
+      "$(xprop -id "$2" "$property" | sed -n 's/.*= //p')"
+  done
+}
+check_desktop_entry "the main window" "$main_window"
+
 keys alt+b
 about=$(window_named About)
 if [ -z "$about" ]; then echo "FAIL the About window did not appear"; exit 1; fi
 sleep 0.5
 check_centred "the About window" "$about"
+check_desktop_entry "the About window" "$about"
 # Motif hints: functions and decorations given; move only; border and title only.
 check "the About window asks for a title bar alone" "0x3,0x4,0xa,0x0,0x0" \
   "$(xprop -id "$about" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')"
@@ -84,6 +95,7 @@ check_box_fits() {  # check_box_fits TITLE
   box=$(window_named "$1")
   if [ -z "$box" ]; then check "a box titled $1 appears" "yes" "no"; return; fi
   read -r _ _ width _ <<<"$(client_geometry "$box")"
+  check_desktop_entry "the box titled $1" "$box"
   needed=$(( $(title_width "$1") + 5 * 20 ))
   check "the box titled $1 is wide enough for its title ($width >= $needed px)" "yes" \
     "$([ "$width" -ge "$needed" ] && echo yes || echo no)"
