@@ -382,43 +382,53 @@ def row_still_running(kb):
     return [("the program still runs and answers over AT-SPI", (True, True), (alive, answers))]
 
 
-def group_locked_after_burst(kb, digits, latin_group):
-    """A burst ending in an access key, with the Latin group locked 20 ms after it."""
+# The operation that ends a held burst, by its access key, and what it gives from A and B.
+HELD_OPERATIONS = {"a": ("Add", lambda a, b: a + b), "s": ("Subtract", lambda a, b: a - b)}
+
+
+def group_locked_after_burst(kb, digits, letter):
+    """Esc Alt+U d1 d2 Alt+E d3 and the operation's access key, with the Latin group (the
+    second) locked 20 ms after it."""
     keys("group=0")
     d1, d2, d3 = digits
     prepare("8", "9", field_b)
     mark = len(result_writes)
-    expected = (d1 + d2, d3, str(int(d1 + d2) + int(d3)))
+    _, operation = HELD_OPERATIONS[letter]
+    expected = (d1 + d2, d3, [str(operation(int(d1 + d2), int(d3)))])
     subprocess.run([PHYSICAL_KEYS, "--delay", "20", "Escape", kb.alt("u"), kb.digit(d1),
-                    kb.digit(d2), kb.alt("e"), kb.digit(d3), kb.alt("a"),
-                    f"group={latin_group}"], check=True, timeout=60)
-    settle(lambda: fields() == expected and result_written_since(mark, expected[2]))
-    got = fields()
-    if not result_written_since(mark, expected[2]):
-        got = got[:2] + (f"{got[2]} (not written by this burst)",)
-    return (expected, got)
+                    kb.digit(d2), kb.alt("e"), kb.digit(d3), kb.alt(letter), "group=1"],
+                   check=True, timeout=60)
+    settle(lambda: fields()[:2] == expected[:2] and result_writes[mark:] == expected[2])
+    # Only the operation writes a result: a key taken as the Latin group's would act otherwise.
+    return expected, fields()[:2] + (result_writes[mark:],)
 
 
-def row_group_locked_while_held(kb):
-    """Keys held by a slow screen reader act as typed, in the group they were typed in, though
-    the group is switched while they wait: on AZERTY beside US, Alt+A must not turn into Alt+Q
-    (Quit) when US is locked before its turn."""
-    reader = start(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "..", "support",
-                                                     "slow_screen_reader.py"), "150"],
-                   stdout=subprocess.PIPE, text=True)
-    ready = reader.stdout.readline().strip() == "ready"
-    checks = [("the slow screen reader listens", True, ready)]
-    for number, digits in enumerate(("123", "456", "789", "231", "564")):
-        expected, got = group_locked_after_burst(kb, digits, 1)
-        checks.append((f"burst {number + 1}: Esc Alt+U {digits[0]} {digits[1]} Alt+E {digits[2]} "
-                       "Alt+A, the Latin group locked 20 ms later: A, B, result, still running",
-                       expected + (True,), got + (program.poll() is None,)))
-        if program.poll() is not None:
-            break
-    reader.terminate()
-    reader.wait(timeout=10)
-    keys("group=0")
-    return checks
+def group_locked_while_held(letter):
+    """A row: keys held by a slow screen reader act as typed, in the group they were typed in,
+    though the group is switched while they wait. Qt's bridge lets a key go after 100 ms without
+    an answer, so the last keys of a burst are still held when the group is locked."""
+    name, _ = HELD_OPERATIONS[letter]
+
+    def row(kb):
+        reader = start(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "..",
+                                                         "support", "slow_screen_reader.py"),
+                        "150"], stdout=subprocess.PIPE, text=True)
+        checks = [("the slow screen reader listens", True,
+                   reader.stdout.readline().strip() == "ready")]
+        for number, digits in enumerate(("123", "456", "789", "231", "564")):
+            expected, got = group_locked_after_burst(kb, digits, letter)
+            checks.append((f"burst {number + 1}: Esc Alt+U {digits[0]} {digits[1]} Alt+E "
+                           f"{digits[2]} Alt+{letter.upper()} ({name}), the Latin group locked "
+                           "20 ms later: A, B, results written, still running",
+                           expected + (True,), got + (program.poll() is None,)))
+            if program.poll() is not None:
+                break
+        reader.terminate()
+        reader.wait(timeout=10)
+        keys("group=0")
+        return checks
+
+    return row
 
 
 def row_group_switches(kb):
@@ -453,7 +463,6 @@ RU_ALONE_ROWS = [
     ("still running", row_still_running),
 ]
 SWITCH_ROWS = [("group switches", row_group_switches)]
-HELD_ROWS = ROWS + [("group locked while keys are held", row_group_locked_while_held)]
 
 
 
@@ -473,8 +482,9 @@ DVORAK_US = Keyboard("us(dvorak),us", ["-layout", "us,us", "-variant", "dvorak,"
                      letters=DVORAK_ROWS)
 
 PLAN = [(kb, ROWS) for kb in KEYBOARDS] + [
-    (FR_US, HELD_ROWS),
-    (DVORAK_US, HELD_ROWS),
+    # AZERTY's Alt+A is Alt+Q (Quit) in the US group; Dvorak's Alt+S is Alt+; there (nothing).
+    (FR_US, ROWS + [("group locked while keys are held", group_locked_while_held("a"))]),
+    (DVORAK_US, ROWS + [("group locked while keys are held", group_locked_while_held("s"))]),
     (Keyboard("ru,us switching groups", ["-layout", "ru,us"], latin=False), SWITCH_ROWS),
     (RU_ALONE, RU_ALONE_ROWS),
     (US_AGAIN, ROWS),
