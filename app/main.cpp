@@ -13,7 +13,7 @@
 #include "platform/system_desktop.h"
 #include "platform/termination_request.h"
 #include "platform/window_system.h"
-#include "platform/x11_desktop_entry.h"
+#include "platform/x11_window_manager.h"
 
 int main(int argc, char* argv[]) {
     tallisk::set_application_identity();

@@ -2,6 +2,9 @@
 
 #include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
+#include <optional>
+
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -18,7 +21,24 @@ Qt::KeyboardModifiers modifiers_of(quint32 state) {
     return modifiers;
 }
 
-}  // namespace
+class alt_chords_stay_keys : public QObject, public QAbstractNativeEventFilter {
+public:
+    using QObject::QObject;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The X11 key press with Alt held that Qt is handling now.
+    struct alt_chord {
+        quint32 time;
+        quint32 keycode;
+        quint32 state;
+    };
+    std::optional<alt_chord> pressing_;
+};
 
 bool alt_chords_stay_keys::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
@@ -52,6 +72,8 @@ bool alt_chords_stay_keys::eventFilter(QObject* watched, QEvent* event) {
                                                    chord.keycode, 0, chord.state, QString());
     return true;
 }
+
+}  // namespace
 
 void keep_alt_chords_as_keys() {
     static alt_chords_stay_keys* filter = nullptr;

@@ -10,8 +10,11 @@
 #include <thread>
 
 #include <xcb/xcb.h>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace tallisk {
 namespace {
@@ -90,6 +93,39 @@ std::optional<QMargins> read_frame_extents(xcb_connection_t* connection, xcb_win
                     static_cast<int>(value[1]), static_cast<int>(value[3]));
 }
 
+// Names the desktop entry on each window as its native window is made, before it is mapped.
+class desktop_entry_on_windows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PlatformSurface && watched->isWindowType() &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated) {
+            name_entry(*static_cast<QWindow*>(watched));
+        }
+        return false;
+    }
+
+private:
+    static void name_entry(QWindow& window) {
+        xcb_connection_t* connection = x11_connection();
+        const QByteArray entry = QGuiApplication::desktopFileName().toUtf8();
+        if (connection == nullptr || entry.isEmpty()) return;
+        const auto [utf8_string, kde_entry, gtk_entry] = atoms<3>(
+            connection, {"UTF8_STRING", "_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"});
+        if (utf8_string == XCB_ATOM_NONE) return;
+        for (const xcb_atom_t property : {kde_entry, gtk_entry}) {
+            if (property == XCB_ATOM_NONE) continue;
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                                static_cast<xcb_window_t>(window.winId()), property, utf8_string, 8,
+                                static_cast<std::uint32_t>(entry.size()), entry.constData());
+        }
+        xcb_flush(connection);
+    }
+};
+
 }  // namespace
 
 void ask_for_title_bar_only(QWidget& window) {
@@ -133,6 +169,14 @@ std::optional<QMargins> frame_extents_before_map(QWidget& window) {
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void name_desktop_entry_on_x11_windows() {
+    static desktop_entry_on_windows* filter = nullptr;
+    if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    filter = new desktop_entry_on_windows(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
 }
 
 }  // namespace tallisk

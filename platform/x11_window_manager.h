@@ -22,4 +22,10 @@ void ask_for_title_bar_only(QWidget& window);
 // it does not offer that request, or where it does not answer within a short wait.
 std::optional<QMargins> frame_extents_before_map(QWidget& window);
 
+// Names the program's desktop entry on each of its X11 windows, as KWin
+// (_KDE_NET_WM_DESKTOP_FILE) and GNOME Shell (_GTK_APPLICATION_ID) read it, so that a task
+// manager shows the entry's name and icon under XWayland too; Qt's xcb plug-in sets neither.
+// Call once after the application object exists.
+void name_desktop_entry_on_x11_windows();
+
 }  // namespace tallisk

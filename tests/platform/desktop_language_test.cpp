@@ -26,13 +26,18 @@
 
 namespace {
 
-// The texts of the menu a right click on `field` opens, closed again.
-QStringList menu_texts(QWidget& field) {
+// The menu a right click on `field` opens, or none.
+QMenu* open_menu(QWidget& field) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
                             field.mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(&field, &click);
+    return field.findChild<QMenu*>();
+}
+
+// The texts of the menu a right click on `field` opens, closed again.
+QStringList menu_texts(QWidget& field) {
     QStringList texts;
-    auto* menu = field.findChild<QMenu*>();
+    auto* menu = open_menu(field);
     if (menu == nullptr) return texts;
     for (const QAction* action : menu->actions()) {
         if (!action->isSeparator()) texts << action->text();
@@ -54,11 +59,8 @@ struct menu_layout {
 menu_layout menu_layout_of(tallisk::line_field& field) {
     field.write_text(QStringLiteral("12"));
     field.setSelection(0, 1);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            field.mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(&field, &click);
     menu_layout layout;
-    auto* menu = field.findChild<QMenu*>();
+    auto* menu = open_menu(field);
     if (menu == nullptr) return layout;
     if (QTest::qWaitForWindowExposed(menu)) {
         layout.direction = menu->layoutDirection();
