@@ -4,9 +4,11 @@
 
 #include "accessibility/accessibility.h"
 #include "calculator/main_form.h"
+#include "look/dark_palette.h"
 #include "look/window_look.h"
 #include "platform/alt_chords_stay_keys.h"
 #include "platform/application_identity.h"
+#include "platform/desktop_colour_scheme.h"
 #include "platform/desktop_language.h"
 #include "platform/display_failure.h"
 #include "platform/keys_in_order.h"
@@ -32,6 +34,12 @@ int main(int argc, char* argv[]) {
     tallisk::end_on_termination_request();
     tallisk::use_desktop_language();
     tallisk::use_window_style();
+    tallisk::desktop_colour_scheme colour_scheme;
+    const auto follow = [](tallisk::colour_scheme scheme) {
+        tallisk::use_dark_palette(scheme == tallisk::colour_scheme::dark);
+    };
+    follow(colour_scheme.current());
+    QObject::connect(&colour_scheme, &tallisk::desktop_colour_scheme::changed, follow);
     tallisk::install_accessibility();
     tallisk::keep_keys_in_order();
     tallisk::keep_alt_chords_as_keys();

@@ -18,6 +18,7 @@
 #include "calculator/operand_side.h"
 #include "calculator/operation_handlers.h"
 #include "linefield/line_field.h"
+#include "look/separator_lines.h"
 #include "look/window_look.h"
 #include "platform/desktop.h"
 #include "platform/window_placement.h"
@@ -148,6 +149,7 @@ main_form::main_form(desktop& desktop, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(window_font());
     setWindowIcon(window_icon());
+    keep_separator_lines_faint(*this);
 
     parts_->side_a = side_of(*ui_, side_a_controls);
     parts_->side_b = side_of(*ui_, side_b_controls);

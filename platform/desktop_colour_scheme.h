@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include <QDBusMessage>
+#include <QObject>
+
+#include "platform/colour_scheme.h"
+#include "platform/gnome_colour_scheme.h"
+
+class QString;
+
+namespace tallisk {
+
+// The desktop's light or dark preference, as a desktop program should trust its sources: the
+// desktop portal's appearance setting where a portal answers, GNOME's own setting where not.
+// Follows the user's switches while the program runs.
+class desktop_colour_scheme : public QObject {
+    Q_OBJECT
+
+public:
+    explicit desktop_colour_scheme(QObject* parent = nullptr);
+
+    colour_scheme current() const { return current_; }
+
+    // The portal's SettingChanged signal, whole: Qt 6.4's D-Bus connects no slot that takes
+    // its variant as a QDBusVariant, and finds only public slots.
+    Q_SLOT void portal_setting_changed(const QDBusMessage& signal);
+
+signals:
+    void changed(tallisk::colour_scheme scheme);
+
+private:
+    void take_portal_answer(const QDBusMessage& reply);
+    void settle();
+
+    gnome_colour_scheme gnome_;
+    // The portal's value once it has answered.
+    std::optional<colour_scheme> portal_;
+    colour_scheme current_ = colour_scheme::no_preference;
+};
+
+}  // namespace tallisk
