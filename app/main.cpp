@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     int qt_argc = 1;
     char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};
 
-    tallisk::prefer_x11_window_system();
+    tallisk::choose_window_system();
     auto guard = std::make_unique<tallisk::display_failure_guard>();
     QApplication application(qt_argc, qt_argv);
     guard.reset();
