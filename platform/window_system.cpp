@@ -23,8 +23,8 @@ void choose_window_system() {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
     // A compositor that scales X11 windows up draws them soft; one that draws the frames
     // itself gives a Wayland client a title bar as the desktop's own programs have.
-    const bool wayland_first = qEnvironmentVariableIsEmpty("DISPLAY") ||
-                               compositor_offers("zxdg_decoration_manager_v1");
+    const bool wayland_first =
+        qEnvironmentVariableIsEmpty("DISPLAY") || compositor_offers("zxdg_decoration_manager_v1");
     qputenv(platform_variable, wayland_first ? "wayland;xcb" : "xcb;wayland");
     qAddPreRoutine(forget_choice);
 }

@@ -26,6 +26,8 @@ packages=(
   qt6-translations-l10n  # Qt's own texts in the desktop's language
   qt6-base-private-dev  # Qt's window-system interface, to match a held key's shortcuts
   libxkbcommon-x11-dev  # the X server's layout groups, for a key's letter in the Latin group
+  libglib2.0-dev gsettings-desktop-schemas  # GNOME's light or dark setting, through GSettings
+  libwayland-dev  # whether the Wayland compositor draws the window frames
 )
 
 # What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
