@@ -1,10 +1,10 @@
 #include "look/dark_palette.h"
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
 #include <QApplication>
 #include <QColor>
 #include <QStyle>
-#include <qpa/qplatformtheme.h>
-#include <private/qguiapplication_p.h>
 
 namespace tallisk {
 namespace {
@@ -28,8 +28,7 @@ QPalette dark_palette() {
     const QColor window(0x32, 0x32, 0x32);
     const QColor text(0xf0, 0xf0, 0xf0);
     QPalette palette(text, window, QColor(0x4b, 0x4b, 0x4b), QColor(0x21, 0x21, 0x21),
-                     QColor(0x26, 0x26, 0x26), text, Qt::white, QColor(0x24, 0x24, 0x24),
-                     window);
+                     QColor(0x26, 0x26, 0x26), text, Qt::white, QColor(0x24, 0x24, 0x24), window);
     palette.setColor(QPalette::Midlight, QColor(0x2a, 0x2a, 0x2a));
     palette.setColor(QPalette::Shadow, QColor(0x19, 0x19, 0x19));
     palette.setColor(QPalette::AlternateBase, QColor(0x2b, 0x2b, 0x2b));
@@ -44,8 +43,8 @@ QPalette dark_palette() {
     palette.setColor(QPalette::ToolTipText, Qt::black);
 
     const QColor disabled_text(0x82, 0x82, 0x82);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
-                                           QPalette::ButtonText, QPalette::PlaceholderText}) {
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
         palette.setColor(QPalette::Disabled, role, disabled_text);
     }
     palette.setColor(QPalette::Disabled, QPalette::Base, window);

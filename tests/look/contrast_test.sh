@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of both windows on an X server of the test's own, in the default light look and
-# in GTK's Adwaita dark through Qt's gtk3 platform theme, and the contrast of their texts
-# measured on the pictures.
+# Screenshots of both windows on an X server of the test's own, in the default light look, in
+# GTK's Adwaita dark through Qt's gtk3 platform theme, and in the program's own dark palette
+# for a desktop that prefers dark under a light theme, and the contrast of their texts measured
+# on the pictures.
 # Usage: contrast_test.sh PATH_TO_TALLISK PATH_TO_SCREENSHOT_CONTRAST MAIN_FORM_UI ABOUT_FORM_UI
 set -uo pipefail
 
@@ -82,19 +83,27 @@ measure() {  # measure LOOK
 
 shoot light
 shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+# GNOME's setting says prefer-dark (read from a key file, as GSettings does without dconf) and
+# no portal answers: there is no session bus.
+mkdir -p "$work/config/glib-2.0/settings"
+printf "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" \
+  >"$work/config/glib-2.0/settings/keyfile"
+shoot prefers-dark GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" \
+  DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # A dark look that did not load would leave the pictures light and prove nothing.
-if [ -f "$work/dark-main.png" ]; then
-  level=$(brightness "$work/dark-main.png")
-  echo "brightness of the dark main window: $level"
-  awk -v b="$level" 'BEGIN { exit !(b < 0.4) }' || fail "the dark look did not load: brightness $level"
-fi
+for look in dark prefers-dark; do
+  [ -f "$work/$look-main.png" ] || continue
+  level=$(brightness "$work/$look-main.png")
+  echo "brightness of the $look main window: $level"
+  awk -v b="$level" 'BEGIN { exit !(b < 0.4) }' || fail "the $look look did not load: brightness $level"
+done
 if [ -f "$work/light-main.png" ]; then
   level=$(brightness "$work/light-main.png")
   awk -v b="$level" 'BEGIN { exit !(b > 0.6) }' || fail "the light look is not light: brightness $level"
 fi
 
-for look in light dark; do measure "$look"; done
+for look in light dark prefers-dark; do measure "$look"; done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
