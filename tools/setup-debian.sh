@@ -27,6 +27,7 @@ packages=(
   qt6-base-private-dev  # Qt's window-system interface, to match a held key's shortcuts
   libxkbcommon-x11-dev  # the X server's layout groups, for a key's letter in the Latin group
   libglib2.0-dev gsettings-desktop-schemas  # GNOME's light or dark setting, through GSettings
+  python3-dbus  # the fake desktop portal of the colour scheme test
   libwayland-dev  # whether the Wayland compositor draws the window frames
 )
 
