@@ -34,7 +34,14 @@ stop_kwin() {
   [ -n "$kwin_pid" ] && kill "$kwin_pid" 2>/dev/null && wait "$kwin_pid" 2>/dev/null
   kwin_pid=
 }
-trap 'stop_kwin; stop_session; rm -rf "$work"' EXIT
+cleanup() {
+  stop_kwin
+  stop_session
+  # KWIN_PICTURES=FOLDER keeps the screenshots for a look at them.
+  [ -n "${KWIN_PICTURES:-}" ] && cp "$work"/*.png "$KWIN_PICTURES"/ 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
   local tries=$(($1 * 10))
@@ -134,7 +141,7 @@ launch() {  # launch NAME: the program started from the session; sets report
   done
   echo "INFO $1: $(property window_system) window, resource class $(property resource_class)," \
     "frame $(property frame), minimizable $(property minimizable)," \
-    "closeable $(property closeable), active $(property active)"
+    "closeable $(property closeable), active $(property active), icon $(property icon)"
   # Time to draw its first picture at the output's scale.
   sleep 0.5
 }

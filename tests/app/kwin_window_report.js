@@ -15,6 +15,8 @@ for (const window of windows) {
         minimizable: window.minimizable,
         closeable: window.closeable,
         active: window.active,
+        // KWin takes a Wayland window's icon from its desktop entry, through the icon theme.
+        icon: String(window.icon).includes("QIcon(null)") ? "none" : "yes",
         frame: [frame.x, frame.y, frame.width, frame.height].join(" "),
     };
     for (const name in properties) {
