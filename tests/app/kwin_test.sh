@@ -56,7 +56,8 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
 # Debian's kwin_wayland carries a file capability (cap_sys_resource) that a container may
 # refuse to execute; a copy has none and runs the same.
 cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-plasma_version=$("$work/kwin_wayland" --version 2>/dev/null | sed -n 's/^kwin \([0-9]*\)\..*/\1/p')
+plasma_version=$("$work/kwin_wayland" --version 2>/dev/null |
+  sed -n 's/^kwin[_a-z]* \([0-9]*\)\..*/\1/p')
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache \
   XDG_DATA_HOME=$work/home/.local/share XDG_RUNTIME_DIR=$work/runtime
@@ -156,10 +157,18 @@ end_run() {  # end_run NAME: ends the program as the session would, then reads i
 
 press() { WAYLAND_DISPLAY=$socket "$kwin_keys" "$@"; sleep 0.3; }
 
-shoot() {  # shoot FILE: the whole screen at the output's resolution, through KWin
+shoot() {  # shoot FILE SCALE: the whole screen at the output's resolution, through KWin
   WAYLAND_DISPLAY=$socket DISPLAY=$x_display timeout 30 spectacle -b -n -f -o "$1" \
     >>"$work/spectacle.log" 2>&1
   [ -s "$1" ] || { echo "FAIL no screenshot from spectacle:"; cat "$work/spectacle.log"; exit 1; }
+  # KWin gave the output the scale asked for: 1024 x 768 of the window's pixels, each SCALE wide.
+  local expected actual
+  expected=$(awk -v s="$2" 'BEGIN { print 1024 * s "x" 768 * s }')
+  actual=$(identify -format '%wx%h' "$1")
+  if [ "$actual" != "$expected" ]; then
+    echo "FAIL the screen at scale $2 has $actual pixels, not $expected: KWin ignored --scale"
+    exit 1
+  fi
 }
 
 # The client area's top left corner in device pixels at SCALE: the frame's title bar is on top,
@@ -198,7 +207,7 @@ press alt+a
 press ctrl+c
 check "12 + 3 typed through KWin gives 15 on the clipboard" 15 \
   "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)"
-shoot "$work/scale-1.png"
+shoot "$work/scale-1.png" 1
 read -r reference_x reference_y <<<"$(client_origin 1)"
 end_run "scale 1"
 
@@ -215,7 +224,7 @@ if [ ! -f "$breeze_dark" ]; then
 else
   cp "$breeze_dark" "$XDG_CONFIG_HOME/kdeglobals"
   launch "Breeze Dark"
-  shoot "$work/dark.png"
+  shoot "$work/dark.png" 1
   read -r x y <<<"$(client_origin 1)"
   check "KDE's Breeze Dark colours: the window is dark" dark \
     "$(light_or_dark "$work/dark.png" "$x" "$y")"
@@ -229,7 +238,7 @@ for scale in 2 1.5 1.25; do
   stop_kwin
   start_kwin "$scale"
   launch "scale $scale"
-  shoot "$work/scale-$scale.png"
+  shoot "$work/scale-$scale.png" "$scale"
   read -r x y <<<"$(client_origin "$scale")"
   # shellcheck disable=SC2086  # the caption's four numbers
   { read -r verdict; read -r measures; } < <(/usr/bin/python3 "$here/caption_sharpness.py" \
