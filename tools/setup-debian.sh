@@ -29,14 +29,18 @@ packages=(
   libglib2.0-dev gsettings-desktop-schemas  # GNOME's light or dark setting, through GSettings
   python3-dbus  # the fake desktop portal of the colour scheme test
   libwayland-dev  # whether the Wayland compositor draws the window frames
+  plasma-wayland-protocols  # KWin's fake-input protocol, for the test tool that types under KWin
 )
+# The desktops a test runs the program in, as their users have them (Debian 12's): KWin with
+# its Breeze frame and colours, spectacle for its screenshots, wl-clipboard to read the result.
+desktop_sessions=(kwin-wayland kwin-style-breeze kde-spectacle wl-clipboard)
 
 # What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
 # (its pkg-config package is a transitional one), and the version of clang's runtime that goes
 # with the release's clang.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case "$release" in
-  bookworm) packages+=(pkg-config) clang_runtime=libclang-rt-14-dev ;;
+  bookworm) packages+=(pkg-config "${desktop_sessions[@]}") clang_runtime=libclang-rt-14-dev ;;
   trixie) packages+=(pkgconf) clang_runtime=libclang-rt-19-dev ;;
   *)
     echo "setup-debian: Debian 12 (bookworm) and 13 (trixie) are supported, not '$release';" \
