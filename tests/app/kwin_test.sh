@@ -9,6 +9,7 @@
 #   - 12 + 3 typed through KWin's own input path (kwin_keys) gives 15, copied to the clipboard
 #     and read back with wl-paste.
 #   - KDE's Breeze Dark colours in kdeglobals make the window dark; without them it is light.
+#   - Under Hebrew and Russian layouts beside US, access keys act on the physical keys.
 #   - With the output at scale 2, 1.5 and 1.25 the "Final result" caption on a screenshot is
 #     sharp: drawn at the screen's resolution, not drawn at 1x and blown up by KWin.
 # Usage: kwin_test.sh PATH_TO_TALLISK PATH_TO_KWIN_KEYS
@@ -231,6 +232,26 @@ else
   end_run "Breeze Dark"
   rm "$XDG_CONFIG_HOME/kdeglobals"
 fi
+
+# Access keys act on the physical keys under the layouts KDE users type on, beside US: Hebrew,
+# whose W key types an apostrophe, and Russian. 3 into A, 12 into B, Swap and Subtract by their
+# access keys give 9; a swap that did not happen gives -9.
+for layouts in il,us ru,us; do
+  stop_kwin
+  printf '[Layout]\nLayoutList=%s\nUse=true\n' "$layouts" >"$XDG_CONFIG_HOME/kxkbrc"
+  start_kwin 1
+  launch "layouts $layouts"
+  press 3
+  press alt+e
+  press 1 2
+  press alt+w
+  press alt+s
+  press ctrl+c
+  check "layouts $layouts: Swap and Subtract by their physical keys give 9" 9 \
+    "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)"
+  end_run "layouts $layouts"
+  rm "$XDG_CONFIG_HOME/kxkbrc"
+done
 
 # The "Final result" caption, in the window's own pixels.
 caption="8 288 92 15"
