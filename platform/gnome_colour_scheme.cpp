@@ -17,9 +17,22 @@ colour_scheme scheme_of(const char* value) {
     return colour_scheme::no_preference;
 }
 
-// The settings object, where the schema is installed and has the key (GNOME 42 and later);
-// GSettings ends the program on an unknown schema, so it is looked up first.
+// Whether the session is GNOME's (or one built on it, "ubuntu:GNOME"): elsewhere the setting
+// is not the desktop's preference, and reading it would only cost the start.
+bool in_gnome_session() {
+    const gchar* desktops = g_getenv("XDG_CURRENT_DESKTOP");
+    if (desktops == nullptr) return false;
+    gchar** names = g_strsplit(desktops, ":", -1);
+    const bool gnome = g_strv_contains(names, "GNOME");
+    g_strfreev(names);
+    return gnome;
+}
+
+// The settings object, in a GNOME session where the schema is installed and has the key
+// (GNOME 42 and later); GSettings ends the program on an unknown schema, so it is looked up
+// first.
 GSettings* open_settings() {
+    if (!in_gnome_session()) return nullptr;
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     if (source == nullptr) return nullptr;
     GSettingsSchema* schema = g_settings_schema_source_lookup(source, schema_id, TRUE);

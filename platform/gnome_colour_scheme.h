@@ -8,7 +8,7 @@
 namespace tallisk {
 
 // GNOME's own light or dark setting (org.gnome.desktop.interface color-scheme), read through
-// GSettings, for desktops where no portal answers.
+// GSettings in a GNOME session (XDG_CURRENT_DESKTOP), for where no portal answers.
 class gnome_colour_scheme {
 public:
     // Watches the setting; `changed` runs with the new value each time the user switches.
@@ -17,7 +17,7 @@ public:
     gnome_colour_scheme(const gnome_colour_scheme&) = delete;
     gnome_colour_scheme& operator=(const gnome_colour_scheme&) = delete;
 
-    // The setting now; no preference where the system has no such setting.
+    // The setting now; no preference outside GNOME and where the system has no such setting.
     colour_scheme current() const;
 
 private:

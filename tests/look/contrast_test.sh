@@ -83,13 +83,14 @@ measure() {  # measure LOOK
 
 shoot light
 shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
-# GNOME's setting says prefer-dark (read from a key file, as GSettings does without dconf) and
-# no portal answers: there is no session bus.
+# In a GNOME session, GNOME's setting says prefer-dark (read from a key file, as GSettings does
+# without dconf) and no portal answers: there is no session bus. Qt's gtk3 theme, where
+# installed, gives a light palette.
 mkdir -p "$work/config/glib-2.0/settings"
 printf "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" \
   >"$work/config/glib-2.0/settings/keyfile"
-shoot prefers-dark GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/config" \
-  DBUS_SESSION_BUS_ADDRESS=disabled:
+shoot prefers-dark XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile \
+  XDG_CONFIG_HOME="$work/config" DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # A dark look that did not load would leave the pictures light and prove nothing.
 for look in dark prefers-dark; do

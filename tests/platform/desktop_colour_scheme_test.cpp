@@ -38,9 +38,12 @@ constexpr char gnome_schema[] = "org.gnome.desktop.interface";
 
 QString name_of(colour_scheme scheme) {
     switch (scheme) {
-    case colour_scheme::dark: return QStringLiteral("dark");
-    case colour_scheme::light: return QStringLiteral("light");
-    case colour_scheme::no_preference: return QStringLiteral("no preference");
+        case colour_scheme::dark:
+            return QStringLiteral("dark");
+        case colour_scheme::light:
+            return QStringLiteral("light");
+        case colour_scheme::no_preference:
+            return QStringLiteral("no preference");
     }
     return QStringLiteral("(%1)").arg(int(scheme));
 }
@@ -101,9 +104,10 @@ private:
         answer_out.close();
         QFile service(service_file());
         QVERIFY(service.open(QIODevice::WriteOnly));
-        service.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=/usr/bin/python3 \"%2\" \"%3\"\n")
-                          .arg(portal_service, QStringLiteral(FAKE_PORTAL), answer_file())
-                          .toUtf8());
+        service.write(
+            QStringLiteral("[D-BUS Service]\nName=%1\nExec=/usr/bin/python3 \"%2\" \"%3\"\n")
+                .arg(portal_service, QStringLiteral(FAKE_PORTAL), answer_file())
+                .toUtf8());
         service.close();
         if (presence == QLatin1String("running")) start_portal();
     }
@@ -150,14 +154,14 @@ private slots:
         const QString config = folder_.filePath(QStringLiteral("bus.conf"));
         QFile config_out(config);
         QVERIFY(config_out.open(QIODevice::WriteOnly));
-        config_out.write(QStringLiteral(
-                             "<busconfig><type>session</type>"
-                             "<listen>unix:tmpdir=%1</listen><servicedir>%1/services</servicedir>"
-                             "<policy context=\"default\"><allow send_destination=\"*\" "
-                             "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
-                             "</policy></busconfig>\n")
-                             .arg(folder_.path())
-                             .toUtf8());
+        config_out.write(
+            QStringLiteral("<busconfig><type>session</type>"
+                           "<listen>unix:tmpdir=%1</listen><servicedir>%1/services</servicedir>"
+                           "<policy context=\"default\"><allow send_destination=\"*\" "
+                           "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                           "</policy></busconfig>\n")
+                .arg(folder_.path())
+                .toUtf8());
         config_out.close();
 
         bus_.start(QStringLiteral("dbus-daemon"),
@@ -169,6 +173,8 @@ private slots:
         // Before the first use of the session bus and of GSettings.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         qputenv("GSETTINGS_BACKEND", "memory");
+        // GNOME's setting counts in GNOME's session only.
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), address.constData());
 
         GSettingsSchema* schema = g_settings_schema_source_lookup(
@@ -200,31 +206,62 @@ private slots:
         QTest::addColumn<QString>("gnome");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("portal dark") << "running" << "nested 1" << "default" << "dark";
-        QTest::newRow("portal light") << "running" << "nested 2" << "default" << "light";
-        QTest::newRow("portal no preference") << "running" << "nested 0" << "default"
+        QTest::newRow("portal dark") << "running"
+                                     << "nested 1"
+                                     << "default"
+                                     << "dark";
+        QTest::newRow("portal light") << "running"
+                                      << "nested 2"
+                                      << "default"
+                                      << "light";
+        QTest::newRow("portal no preference") << "running"
+                                              << "nested 0"
+                                              << "default"
                                               << "no preference";
-        QTest::newRow("portal dark in one variant") << "running" << "plain 1" << "default"
+        QTest::newRow("portal dark in one variant") << "running"
+                                                    << "plain 1"
+                                                    << "default"
                                                     << "dark";
-        QTest::newRow("portal started on demand, dark") << "on demand" << "nested 1" << "default"
+        QTest::newRow("portal started on demand, dark") << "on demand"
+                                                        << "nested 1"
+                                                        << "default"
                                                         << "dark";
-        QTest::newRow("portal started on demand, light in one variant")
-            << "on demand" << "plain 2" << "default" << "light";
-        QTest::newRow("no portal, GNOME prefers dark") << "none" << "" << "prefer-dark" << "dark";
-        QTest::newRow("no portal, GNOME default") << "none" << "" << "default" << "no preference";
-        QTest::newRow("no portal, GNOME prefers light") << "none" << "" << "prefer-light"
+        QTest::newRow("portal started on demand, light in one variant") << "on demand"
+                                                                        << "plain 2"
+                                                                        << "default"
+                                                                        << "light";
+        QTest::newRow("no portal, GNOME prefers dark") << "none"
+                                                       << ""
+                                                       << "prefer-dark"
+                                                       << "dark";
+        QTest::newRow("no portal, GNOME default") << "none"
+                                                  << ""
+                                                  << "default"
+                                                  << "no preference";
+        QTest::newRow("no portal, GNOME prefers light") << "none"
+                                                        << ""
+                                                        << "prefer-light"
                                                         << "light";
-        QTest::newRow("portal light over GNOME dark") << "running" << "nested 2" << "prefer-dark"
+        QTest::newRow("portal light over GNOME dark") << "running"
+                                                      << "nested 2"
+                                                      << "prefer-dark"
                                                       << "light";
-        QTest::newRow("portal no preference over GNOME dark")
-            << "running" << "nested 0" << "prefer-dark" << "no preference";
-        QTest::newRow("portal started on demand, dark over GNOME light")
-            << "on demand" << "plain 1" << "prefer-light" << "dark";
-        QTest::newRow("portal error, GNOME dark")
-            << "running" << "error org.freedesktop.portal.Error.NotFound" << "prefer-dark"
-            << "dark";
+        QTest::newRow("portal no preference over GNOME dark") << "running"
+                                                              << "nested 0"
+                                                              << "prefer-dark"
+                                                              << "no preference";
+        QTest::newRow("portal started on demand, dark over GNOME light") << "on demand"
+                                                                         << "plain 1"
+                                                                         << "prefer-light"
+                                                                         << "dark";
+        QTest::newRow("portal error, GNOME dark") << "running"
+                                                  << "error org.freedesktop.portal.Error.NotFound"
+                                                  << "prefer-dark"
+                                                  << "dark";
         QTest::newRow("portal started on demand, error, GNOME light")
-            << "on demand" << "error org.freedesktop.portal.Error.NotFound" << "prefer-light"
+            << "on demand"
+            << "error org.freedesktop.portal.Error.NotFound"
+            << "prefer-light"
             << "light";
     }
 
@@ -247,10 +284,38 @@ private slots:
         const QString gnome_scheme = gnome == QLatin1String("prefer-dark")    ? "dark"
                                      : gnome == QLatin1String("prefer-light") ? "light"
                                                                               : "no preference";
-        const QStringList reported = portal == QLatin1String("on demand") && expected != gnome_scheme
-                                         ? QStringList{expected}
-                                         : QStringList{};
+        const QStringList reported =
+            portal == QLatin1String("on demand") && expected != gnome_scheme ? QStringList{expected}
+                                                                             : QStringList{};
         QCOMPARE(seen(changed), reported);
+    }
+
+    // GNOME's setting is the desktop's preference only in GNOME's session or one built on it.
+    void gnome_session_data() {
+        QTest::addColumn<QByteArray>("desktops");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("GNOME") << QByteArray("GNOME") << "dark";
+        QTest::newRow("GNOME Flashback") << QByteArray("GNOME-Flashback:GNOME") << "dark";
+        QTest::newRow("KDE") << QByteArray("KDE") << "no preference";
+        QTest::newRow("Xfce") << QByteArray("XFCE") << "no preference";
+        QTest::newRow("no desktop named") << QByteArray() << "no preference";
+    }
+
+    void gnome_session() {
+        QFETCH(QByteArray, desktops);
+        QFETCH(QString, expected);
+        set_up_portal(QStringLiteral("none"), QString());
+        set_gnome(QStringLiteral("prefer-dark"));
+        if (QTest::currentTestFailed()) return;
+        const QByteArray before = qgetenv("XDG_CURRENT_DESKTOP");
+        if (desktops.isEmpty()) {
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        } else {
+            qputenv("XDG_CURRENT_DESKTOP", desktops);
+        }
+        const desktop_colour_scheme scheme;
+        qputenv("XDG_CURRENT_DESKTOP", before);
+        QCOMPARE(name_of(scheme.current()), expected);
     }
 
     // The portal's SettingChanged, each "NAMESPACE KEY VALUE". The last change of every row
@@ -264,23 +329,31 @@ private slots:
 
         const QString appearance = QStringLiteral("org.freedesktop.appearance color-scheme ");
         QTest::newRow("to dark and back")
-            << "running" << "nested 2" << "default" << QStringList{appearance + "1", appearance + "2"}
+            << "running"
+            << "nested 2"
+            << "default" << QStringList{appearance + "1", appearance + "2"}
             << QStringList{"dark", "light"};
         QTest::newRow("to no preference over GNOME dark")
-            << "running" << "nested 2" << "prefer-dark" << QStringList{appearance + "0"}
-            << QStringList{"no preference"};
+            << "running"
+            << "nested 2"
+            << "prefer-dark" << QStringList{appearance + "0"} << QStringList{"no preference"};
         QTest::newRow("the same scheme again")
-            << "running" << "nested 1" << "default" << QStringList{appearance + "1", appearance + "2"}
-            << QStringList{"light"};
+            << "running"
+            << "nested 1"
+            << "default" << QStringList{appearance + "1", appearance + "2"} << QStringList{"light"};
         QTest::newRow("portal started on demand")
-            << "on demand" << "plain 1" << "prefer-light"
-            << QStringList{appearance + "2", appearance + "0"}
+            << "on demand"
+            << "plain 1"
+            << "prefer-light" << QStringList{appearance + "2", appearance + "0"}
             << QStringList{"light", "no preference"};
         QTest::newRow("portal started after the program")
-            << "later" << "nested 2" << "default" << QStringList{appearance + "1"}
-            << QStringList{"dark"};
+            << "later"
+            << "nested 2"
+            << "default" << QStringList{appearance + "1"} << QStringList{"dark"};
         QTest::newRow("other settings")
-            << "running" << "nested 2" << "default"
+            << "running"
+            << "nested 2"
+            << "default"
             << QStringList{"org.freedesktop.appearance accent-color 1",
                            "org.freedesktop.appearance contrast 1",
                            "org.gnome.desktop.interface color-scheme 1", appearance + "0"}
@@ -310,8 +383,8 @@ private slots:
 
         for (const QString& change : changes) {
             const QStringList parts = change.split(QLatin1Char(' '));
-            const QDBusMessage sent = call_portal(QStringLiteral("Change"),
-                                                  {parts[0], parts[1], parts[2].toUInt()});
+            const QDBusMessage sent =
+                call_portal(QStringLiteral("Change"), {parts[0], parts[1], parts[2].toUInt()});
             QVERIFY2(sent.type() == QDBusMessage::ReplyMessage, qPrintable(sent.errorMessage()));
         }
         QTRY_VERIFY(!changed.isEmpty() && seen(changed).constLast() == expected.constLast());
@@ -326,16 +399,19 @@ private slots:
         QTest::addColumn<QStringList>("switches");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("no portal") << "none" << "" << QStringList{"prefer-dark", "prefer-light", "default"}
+        QTest::newRow("no portal") << "none"
+                                   << "" << QStringList{"prefer-dark", "prefer-light", "default"}
                                    << QStringList{"dark", "light", "no preference"};
         QTest::newRow("portal answered")
-            << "running" << "nested 2" << QStringList{"prefer-dark", "prefer-light"}
-            << QStringList{};
+            << "running"
+            << "nested 2" << QStringList{"prefer-dark", "prefer-light"} << QStringList{};
         QTest::newRow("portal started on demand answered")
-            << "on demand" << "plain 1" << QStringList{"prefer-light"} << QStringList{};
+            << "on demand"
+            << "plain 1" << QStringList{"prefer-light"} << QStringList{};
         QTest::newRow("portal answered an error")
-            << "running" << "error org.freedesktop.portal.Error.NotFound"
-            << QStringList{"prefer-dark"} << QStringList{"dark"};
+            << "running"
+            << "error org.freedesktop.portal.Error.NotFound" << QStringList{"prefer-dark"}
+            << QStringList{"dark"};
     }
 
     void gnome_switch() {
