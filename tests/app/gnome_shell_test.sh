@@ -171,7 +171,7 @@ stuck_fork() {  # true when a child of the shell has not become another program 
 }
 shell_started() {  # shell_started LOG
   grep -q "GNOME Shell started" "$work/$1" && grep -q "Using public X11 display" "$work/$1" &&
-    { ! command -v ibus-daemon >/dev/null || pgrep -f -- "^ibus-daemon .*--xim" >/dev/null; }
+    { ! command -v ibus-daemon >/dev/null || pgrep -P "$shell_pid" -f -- "^ibus-daemon .*--xim" >/dev/null; }
 }
 stop_shell() {  # the shell and what it started itself (XWayland, ibus-daemon)
   local pids
@@ -207,7 +207,9 @@ start_desktop() {  # start_desktop NAME WIDTHxHEIGHT
   export DISPLAY WAYLAND_DISPLAY XAUTHORITY
   DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/$log" | head -n 1)
   WAYLAND_DISPLAY=$(sed -n "s/.*Using Wayland display name '\(.*\)'.*/\1/p" "$work/$log" | head -n 1)
-  XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* | head -n 1)
+  # XWayland's key file, which the shell gives its own children as XAUTHORITY.
+  XAUTHORITY=$(ps -o args= -p "$(pgrep -P "$shell_pid" -x Xwayland)" |
+    sed -n 's/.* -auth \([^ ]*\).*/\1/p')
   # A session starts in the overview; the user leaves it to use the program.
   wait_for 10 overview_left || give_up "$1: the overview stays open" "$log"
 
@@ -220,7 +222,7 @@ start_desktop() {  # start_desktop NAME WIDTHxHEIGHT
   gdbus wait --session --timeout 20 org.freedesktop.portal.Desktop ||
     give_up "$1: the desktop portal did not start" "$1-portal.log" "$1-portal-gtk.log"
   # The X settings are in place once Xft.dpi is among the X resources.
-  wait_for 20 bash -c 'xprop -root RESOURCE_MANAGER | grep -q "Xft.dpi"' ||
+  wait_for 20 bash -c 'xprop -root RESOURCE_MANAGER 2>/dev/null | grep -q "Xft.dpi"' ||
     give_up "$1: gsd-xsettings set no Xft.dpi" "$1-xsettings.log"
 }
 
@@ -308,5 +310,39 @@ for step in "at the start:default" "switched to dark:prefer-dark" "switched back
 done
 
 check "nothing on stderr" "" "$(head -c 2000 "$work/scale-1.stderr")"
+
+# Scale 2, as GNOME's Displays settings set it for a screen of twice the pixels: mutter draws
+# the shell at 2x and leaves X windows unscaled; gsd-xsettings sets Xft.dpi to 192, from which
+# an X program draws itself at 2x. The window is twice as large, and its captions are drawn at
+# 2x, told apart from the 1x picture enlarged by caption_sharpness.py.
+stop_desktop
+gsettings set org.gnome.desktop.interface scaling-factor 2
+start_desktop scale-2 2048x1536
+check "scale 2: the X settings give Xft.dpi 192" 192 \
+  "$(xprop -root RESOURCE_MANAGER | grep -o 'Xft\.dpi:[^0-9]*[0-9]*' | grep -o '[0-9]*$')"
+start_tallisk scale-2
+window_shot scale-2
+check "scale 2: the window's client area is 1042 x 834" 1042x834 \
+  "$(identify -format '%wx%h' "$work/scale-2.png")"
+sharpness() {  # sharpness ONE_X TWO_X: "2x" or "enlarged", with the measure's own lines
+  local verdict=enlarged
+  "$python" "$here/caption_sharpness.py" "$work/$1.png" "$work/$2.png" "$main_form" \
+    >"$work/$2.sharpness" 2>&1 && verdict=2x
+  echo "$verdict $(tail -n 1 "$work/$2.sharpness")"
+}
+check_sharpness() {  # check_sharpness NAME EXPECTED TWO_X
+  local found
+  found=$(sharpness at-the-start "$3")
+  check "$1 (${found#* })" "$2" "${found%% *}"
+}
+check_sharpness "scale 2: the captions are drawn at 2x" 2x scale-2
+# The measure itself tells a 1x picture enlarged, by pixel doubling and by smoothing, from one
+# drawn at 2x.
+convert "$work/at-the-start.png" -scale 200% "$work/doubled.png"
+convert "$work/at-the-start.png" -resize 200% "$work/smoothed.png"
+for enlarged in doubled smoothed; do
+  check_sharpness "the measure finds the 1x picture $enlarged enlarged" enlarged "$enlarged"
+done
+check "scale 2: nothing on stderr" "" "$(head -c 2000 "$work/scale-2.stderr")"
 
 finish
