@@ -1,7 +1,8 @@
 """What gnome_shell_test.sh asks of a running GNOME Shell over the session bus, one command a
 run, each printing what it found:
-  window TITLE           waits for a window of that title; prints how the shell knows it
-                         (key=value lines: app-id, wm-class, sandboxed-app-id, has-focus, size)
+  window TITLE           waits for a window of that title and for it to have the keyboard
+                         focus; prints how the shell knows it (key=value lines: app-id,
+                         wm-class, has-focus)
   keys KEY...            presses keys through mutter's remote desktop input, as a keyboard
                          attached to the session (physical keys of a US keyboard, named as
                          in xdotool: 1, a, Tab, End, alt+e, ctrl+c)
@@ -45,16 +46,15 @@ def window(title):
               f"{[w.get('title') for w in windows()]}", file=sys.stderr)
         return 1
     found = matching[0]
-    for key in ("app-id", "wm-class", "sandboxed-app-id", "has-focus"):
+    for key in ("app-id", "wm-class", "has-focus"):
         value = found.get(key, "")
         print(f"{key}={str(value).lower() if isinstance(value, bool) else value}")
-    print(f"size={found.get('width')}x{found.get('height')}")
     return 0
 
 
 # Linux input keycodes of the keys the test presses, as on a US keyboard.
 KEYCODES = {"Escape": 1, "Tab": 15, "Return": 28, "ctrl": 29, "shift": 42, "alt": 56,
-            "Home": 102, "End": 107}
+            "End": 107}
 KEYCODES.update({digit: 2 + i for i, digit in enumerate("1234567890")})
 KEYCODES.update({letter: 16 + i for i, letter in enumerate("qwertyuiop")})
 KEYCODES.update({letter: 30 + i for i, letter in enumerate("asdfghjkl")})

@@ -27,6 +27,17 @@ if ! command -v gnome-shell >/dev/null 2>&1; then
   exit 77
 fi
 
+# What a GNOME session runs beside the shell, which the test runs too.
+for needed in /usr/libexec/gsd-xsettings:gnome-settings-daemon \
+  /usr/libexec/xdg-desktop-portal:xdg-desktop-portal \
+  /usr/libexec/xdg-desktop-portal-gtk:xdg-desktop-portal-gtk \
+  /usr/libexec/dconf-service:dconf-service; do
+  if [ ! -x "${needed%%:*}" ]; then
+    echo "FAIL ${needed%%:*} is missing (package ${needed#*:})"
+    exit 1
+  fi
+done
+
 program=$(realpath "$1")
 analyser=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,7 +70,7 @@ mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix
 
 . "$here/../support/x_session.sh"
 work=$(mktemp -d)
-session_pids=()  # the compositor and what lives on its displays, stopped before a restart
+session_pids=()  # what runs on the shell's displays, stopped with the shell before a restart
 shell_pid=
 
 stop_desktop() {
@@ -71,7 +82,7 @@ stop_desktop() {
 }
 leave() {
   stop_desktop
-  [ -n "$pictures" ] && cp "$work"/*.png "$pictures"/ 2>/dev/null
+  [ -n "$pictures" ] && mkdir -p "$pictures" && cp "$work"/*.png "$pictures"/
   stop_session
 }
 trap leave EXIT
@@ -222,17 +233,22 @@ start_desktop() {  # start_desktop NAME WIDTHxHEIGHT
   gdbus wait --session --timeout 20 org.freedesktop.portal.Desktop ||
     give_up "$1: the desktop portal did not start" "$1-portal.log" "$1-portal-gtk.log"
   # The X settings are in place once Xft.dpi is among the X resources.
-  wait_for 20 bash -c 'xprop -root RESOURCE_MANAGER 2>/dev/null | grep -q "Xft.dpi"' ||
-    give_up "$1: gsd-xsettings set no Xft.dpi" "$1-xsettings.log"
+  wait_for 20 xft_dpi >/dev/null || give_up "$1: gsd-xsettings set no Xft.dpi" "$1-xsettings.log"
+}
+xft_dpi() {  # prints Xft.dpi from the X resources; false while there is none
+  xprop -root RESOURCE_MANAGER 2>/dev/null | grep -o 'Xft\.dpi:[^0-9]*[0-9]*' | grep -o '[0-9]*$'
 }
 
-start_tallisk() {  # start_tallisk NAME: the program as the session starts it; waits for its window
+# The program as the session starts it, by the command its launcher entry names; waits until
+# the shell lists a window titled Tallisk and gives it the keyboard focus.
+start_tallisk() {  # start_tallisk NAME: sets app_pid and main_window
   # shellcheck disable=SC2086  # TALLISK_GNOME_ENV is a list of NAME=VALUE words
   env ${TALLISK_GNOME_ENV:-} tallisk 2>"$work/$1.stderr" &
   app_pid=$!
-  shell_check window Tallisk >"$work/$1.window" 2>"$work/$1.window-errors"
-  main_window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tallisk$' | head -n 1)
-  [ -n "$main_window" ] || cat "$work/$1.window-errors"
+  shell_check window Tallisk >"$work/$1.window" 2>"$work/$1.window-errors" &&
+    main_window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tallisk$' | head -n 1)
+  [ -n "$main_window" ] ||
+    give_up "$1: no window titled Tallisk appeared" "$1.stderr" "$1.window-errors"
 }
 
 # The main window's client area as the shell shows it, cut from a screenshot of the whole
@@ -253,11 +269,11 @@ look_of() {  # look_of PICTURE: dark below 0.4, light above 0.6, else between
 # The program follows a change of the desktop's look by itself, a moment later: takes
 # screenshots until the window has this look, for up to 10 seconds; the last one stays as NAME.
 settles_to() {  # settles_to LOOK NAME: prints the look it had last
-  local look
-  for _ in $(seq 20); do
+  local look deadline=$((SECONDS + 10))
+  while :; do
     window_shot "$2"
     look=$(look_of "$work/$2.png")
-    [ "$look" = "$1" ] && break
+    [ "$look" = "$1" ] || [ "$SECONDS" -ge "$deadline" ] && break
     sleep 0.5
   done
   echo "$look"
@@ -278,8 +294,6 @@ window_property() {  # window_property NAME KEY: a value the shell gave for the 
 
 start_desktop scale-1 1024x768
 start_tallisk scale-1
-check "the window titled Tallisk is on the shell's list" yes \
-  "$([ -s "$work/scale-1.window" ] && echo yes || echo no)"
 check "the shell knows the window as com.example.Tallisk" com.example.Tallisk.desktop \
   "$(window_property scale-1 app-id)"
 check "its WM_CLASS names the entry's StartupWMClass" Tallisk "$(window_property scale-1 wm-class)"
@@ -294,16 +308,12 @@ keys End  # the result unselected, on the field's own background
 # The desktop's look switched while the program runs, as in GNOME's Appearance settings: the
 # portal publishes org.gnome.desktop.interface color-scheme as org.freedesktop.appearance
 # color-scheme (0 no preference, 1 dark, 2 light).
-colour_scheme_is() {  # colour_scheme_is VALUE: waits until the portal gives this value
-  wait_for 5 bash -c '[ "$1" = "$(shell_check colour-scheme)" ]' _ "$1"
-}
-export -f shell_check
-export python here
+portal_gives() { [ "$(shell_check colour-scheme)" = "$1" ]; }
 for step in "at the start:default" "switched to dark:prefer-dark" "switched back:default"; do
   when=${step%%:*} scheme=${step#*:}
   case "$scheme" in prefer-dark) portal=1 look=dark ;; *) portal=0 look=light ;; esac
   gsettings set org.gnome.desktop.interface color-scheme "$scheme"
-  colour_scheme_is "$portal"
+  wait_for 5 portal_gives "$portal"
   check "$when: the portal gives color-scheme $portal" "$portal" "$(shell_check colour-scheme)"
   check "$when: the window is $look" "$look" "$(settles_to "$look" "${when// /-}")"
   check "$when: every text at 4.5:1 or more" enough "$(contrast_of "${when// /-}")"
@@ -319,7 +329,7 @@ stop_desktop
 gsettings set org.gnome.desktop.interface scaling-factor 2
 start_desktop scale-2 2048x1536
 check "scale 2: the X settings give Xft.dpi 192" 192 \
-  "$(xprop -root RESOURCE_MANAGER | grep -o 'Xft\.dpi:[^0-9]*[0-9]*' | grep -o '[0-9]*$')"
+  "$(xft_dpi)"
 start_tallisk scale-2
 window_shot scale-2
 check "scale 2: the window's client area is 1042 x 834" 1042x834 \
