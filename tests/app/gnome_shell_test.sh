@@ -252,13 +252,18 @@ start_tallisk() {  # start_tallisk NAME: sets app_pid and main_window
 }
 
 # The main window's client area as the shell shows it, cut from a screenshot of the whole
-# screen at the X window's place: the stage and XWayland's root window share their pixels.
+# screen at the X window's place. The screenshot has the screen's pixels; XWayland's root
+# window has them too, unless mutter lays out the screen in logical pixels (its fractional
+# scaling), where X coordinates count logical pixels and mutter enlarges the X windows.
 window_shot() {  # window_shot NAME: writes NAME.png
-  local x y w h
+  local x y w h root_width scale
   read -r x y w h <<<"$(xwininfo -id "$main_window" | awk '/Absolute upper-left X/{x=$NF}
     /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')"
-  shell_check shot "$work/screen.png" &&
-    convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$1.png"
+  root_width=$(xwininfo -root | awk '/Width:/{print $NF}')
+  shell_check shot "$work/screen.png" || return
+  scale=$(($(identify -format '%w' "$work/screen.png") / root_width))
+  convert "$work/screen.png" -crop "$((w * scale))x$((h * scale))+$((x * scale))+$((y * scale))" \
+    +repage "$work/$1.png"
 }
 
 # Mean brightness of a picture, 0 (black) to 1 (white).
@@ -280,11 +285,13 @@ settles_to() {  # settles_to LOOK NAME: prints the look it had last
 }
 # Every text of the main window at 4.5:1 or more against what lies behind it, measured by
 # screenshot_contrast on a picture with the window's Designer layout.
-contrast_of() {  # contrast_of NAME: "enough" or the texts below
+contrast_of() {  # contrast_of NAME: "enough", the texts below, or what went wrong
+  local below
   if "$analyser" "$work/$1.png" "$main_form" >"$work/$1.contrast" 2>&1; then
     echo enough
   else
-    grep '^FAIL' "$work/$1.contrast" | awk '{ printf "%s %s; ", $2, $4 }'
+    below=$(grep '^FAIL' "$work/$1.contrast" | awk '{ printf "%s %s; ", $2, $4 }')
+    echo "${below:-$(tail -n 1 "$work/$1.contrast")}"
   fi
 }
 
@@ -319,7 +326,7 @@ for step in "at the start:default" "switched to dark:prefer-dark" "switched back
   check "$when: every text at 4.5:1 or more" enough "$(contrast_of "${when// /-}")"
 done
 
-check "nothing on stderr" "" "$(head -c 2000 "$work/scale-1.stderr")"
+check "nothing on stderr" "" "$(head -n 3 "$work/scale-1.stderr")"
 
 # Scale 2, as GNOME's Displays settings set it for a screen of twice the pixels: mutter draws
 # the shell at 2x and leaves X windows unscaled; gsd-xsettings sets Xft.dpi to 192, from which
@@ -353,6 +360,6 @@ convert "$work/at-the-start.png" -resize 200% "$work/smoothed.png"
 for enlarged in doubled smoothed; do
   check_sharpness "the measure finds the 1x picture $enlarged enlarged" enlarged "$enlarged"
 done
-check "scale 2: nothing on stderr" "" "$(head -c 2000 "$work/scale-2.stderr")"
+check "scale 2: nothing on stderr" "" "$(head -n 3 "$work/scale-2.stderr")"
 
 finish
