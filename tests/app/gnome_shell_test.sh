@@ -78,7 +78,8 @@ stop_desktop() {
   for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait "$app_pid" "${session_pids[@]}" 2>/dev/null
   [ -n "$shell_pid" ] && stop_shell
-  app_pid= session_pids=()
+  app_pid=
+  session_pids=()
 }
 leave() {
   stop_desktop
@@ -162,10 +163,11 @@ helper_pids+=($!)
 gdbus wait --session --timeout 10 ca.desrt.dconf || give_up "dconf-service did not start" dconf.log
 
 overview_left() {  # asks the shell to leave the overview; true once it has
-  local shell=(gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell
-               -m org.freedesktop.DBus.Properties)
-  "${shell[@]}".Set org.gnome.Shell OverviewActive '<false>' >/dev/null &&
-    [ "$("${shell[@]}".Get org.gnome.Shell OverviewActive)" = "(<false>,)" ]
+  local call=(gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell -m)
+  "${call[@]}" org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' \
+    >/dev/null &&
+    [ "$("${call[@]}" org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive)" = \
+      "(<false>,)" ]
 }
 
 # gnome-shell outside a systemd user session spawns ibus-daemon itself, twice at start (the
@@ -184,10 +186,10 @@ shell_started() {  # shell_started LOG
   grep -q "GNOME Shell started" "$work/$1" && grep -q "Using public X11 display" "$work/$1" &&
     { ! command -v ibus-daemon >/dev/null || pgrep -P "$shell_pid" -f -- "^ibus-daemon .*--xim" >/dev/null; }
 }
-stop_shell() {  # the shell and what it started itself (XWayland, ibus-daemon)
-  local pids
-  pids=$(pgrep -P "$shell_pid")
-  kill $pids "$shell_pid" 2>/dev/null
+stop_shell() {  # stop_shell [SIGNAL]: the shell and what it started itself (XWayland, ibus)
+  local children
+  mapfile -t children < <(pgrep -P "$shell_pid")
+  kill "-${1:-TERM}" "${children[@]}" "$shell_pid" 2>/dev/null
   wait "$shell_pid" 2>/dev/null
   shell_pid=
 }
@@ -195,22 +197,22 @@ stop_shell() {  # the shell and what it started itself (XWayland, ibus-daemon)
 # Starts gnome-shell on a virtual monitor of this size, and what a session runs beside it: the
 # X settings, the desktop portal with its GTK back end.
 start_desktop() {  # start_desktop NAME WIDTHxHEIGHT
-  local log=$1-shell.log attempt started=no
+  local log=$1-shell.log attempt state
   for attempt in 1 2 3; do
     gnome-shell --wayland --headless --unsafe-mode --virtual-monitor "$2" >"$work/$log" 2>&1 &
     shell_pid=$!
+    state="did not start within a minute"
     for _ in $(seq 120); do
-      if shell_started "$log"; then started=yes; break; fi
+      if shell_started "$log"; then state=started; break; fi
       kill -0 "$shell_pid" 2>/dev/null || give_up "$1: gnome-shell ended" "$log"
-      stuck_fork && break
+      if stuck_fork; then state="hung at start in a fork that did not run its program"; break; fi
       sleep 0.5
     done
-    [ "$started" = yes ] && break
-    echo "$1: gnome-shell hung at start (attempt $attempt), in a fork that did not run its program"
-    kill -KILL $(pgrep -P "$shell_pid") "$shell_pid" 2>/dev/null
-    wait "$shell_pid" 2>/dev/null
+    [ "$state" = started ] && break
+    echo "$1: gnome-shell $state (attempt $attempt)"
+    stop_shell KILL
   done
-  [ "$started" = yes ] || give_up "$1: gnome-shell did not start" "$log"
+  [ "$state" = started ] || give_up "$1: gnome-shell $state" "$log"
   local name
   for name in org.gnome.Shell.Screenshot org.gnome.Shell.Introspect org.gnome.Mutter.RemoteDesktop; do
     gdbus wait --session --timeout 20 "$name" || give_up "$1: gnome-shell has no $name" "$log"
@@ -242,6 +244,7 @@ xft_dpi() {  # prints Xft.dpi from the X resources; false while there is none
 # The program as the session starts it, by the command its launcher entry names; waits until
 # the shell lists a window titled Tallisk and gives it the keyboard focus.
 start_tallisk() {  # start_tallisk NAME: sets app_pid and main_window
+  main_window=
   # shellcheck disable=SC2086  # TALLISK_GNOME_ENV is a list of NAME=VALUE words
   env ${TALLISK_GNOME_ENV:-} tallisk 2>"$work/$1.stderr" &
   app_pid=$!
