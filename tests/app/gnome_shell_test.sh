@@ -42,7 +42,7 @@ program=$(realpath "$1")
 analyser=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 main_form=$here/../../calculator/main_form.ui
-pictures=${GNOME_SHELL_PICTURES:+$(realpath "$GNOME_SHELL_PICTURES")}
+pictures=${GNOME_SHELL_PICTURES:+$(mkdir -p "$GNOME_SHELL_PICTURES" && realpath "$GNOME_SHELL_PICTURES")}
 
 if [ "${TALLISK_GNOME_NAMESPACES:-}" != yes ]; then
   exec env TALLISK_GNOME_NAMESPACES=yes GNOME_SHELL_PICTURES="$pictures" \
@@ -83,7 +83,7 @@ stop_desktop() {
 }
 leave() {
   stop_desktop
-  [ -n "$pictures" ] && mkdir -p "$pictures" && cp "$work"/*.png "$pictures"/
+  [ -n "$pictures" ] && cp "$work"/*.png "$pictures"/
   stop_session
 }
 trap leave EXIT
@@ -173,7 +173,7 @@ overview_left() {  # asks the shell to leave the overview; true once it has
 # gnome-shell outside a systemd user session spawns ibus-daemon itself, twice at start (the
 # second time with --xim, once its X display is open), each time through a child-setup function
 # in JavaScript run in the forked child. That child can deadlock on a lock another thread held
-# at the fork (seen in about one start in five here), and the shell, waiting for it, with it.
+# at the fork (seen here in one start in ten to twenty), and the shell, waiting, with it.
 # A start counts once ibus-daemon --xim runs; a fork of the shell that is still the shell two
 # seconds on is that deadlock, and the shell is started again.
 stuck_fork() {  # true when a child of the shell has not become another program for 2 s
@@ -184,7 +184,8 @@ stuck_fork() {  # true when a child of the shell has not become another program 
 }
 shell_started() {  # shell_started LOG
   grep -q "GNOME Shell started" "$work/$1" && grep -q "Using public X11 display" "$work/$1" &&
-    { ! command -v ibus-daemon >/dev/null || pgrep -P "$shell_pid" -f -- "^ibus-daemon .*--xim" >/dev/null; }
+    { ! command -v ibus-daemon >/dev/null ||
+      pgrep -P "$shell_pid" -f -- "^ibus-daemon .*--xim" >/dev/null; }
 }
 stop_shell() {  # stop_shell [SIGNAL]: the shell and what it started itself (XWayland, ibus)
   local children
