@@ -32,8 +32,10 @@ packages=(
   plasma-wayland-protocols  # KWin's fake-input protocol, for the test tool that types under KWin
 )
 # The desktops a test runs the program in, as their users have them (Debian 12's): KWin with
-# its Breeze frame and colours, spectacle for its screenshots, wl-clipboard to read the result.
-desktop_sessions=(kwin-wayland kwin-style-breeze kde-spectacle wl-clipboard)
+# its Breeze frame and colours, spectacle for its screenshots, wl-clipboard to read the result;
+# GNOME Shell with its X settings daemon and the desktop portal with its GTK back end.
+desktop_sessions=(kwin-wayland kwin-style-breeze kde-spectacle wl-clipboard
+  gnome-shell gnome-settings-daemon xdg-desktop-portal xdg-desktop-portal-gtk)
 
 # What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
 # (its pkg-config package is a transitional one), and the version of clang's runtime that goes

@@ -1,6 +1,6 @@
 """Tells whether a window drawn at scale 2 is drawn at 2x or is a 1x picture enlarged, from
 the texts of its frames' captions and check boxes, which stay the same while it runs.
-  caption_sharpness.py ONE_X.png TWO_X.png FORM.ui
+  window_texts_at_2x.py ONE_X.png TWO_X.png FORM.ui
 ONE_X.png and TWO_X.png are the window's client area at scale 1 and scale 2; the places of the
 texts come from the window's Designer file. In each text, the pixels that differ from the
 background (ink) are either solid, near the text's own colour, or intermediate: the blended
