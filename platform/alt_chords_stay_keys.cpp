@@ -2,6 +2,8 @@
 
 #include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
+#include <memory>
 #include <optional>
 
 #include <QAbstractNativeEventFilter>
@@ -11,8 +13,47 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/compositor_keymap.h"
+
 namespace tallisk {
 namespace {
+
+struct context_unref {
+    void operator()(xkb_context* context) const { xkb_context_unref(context); }
+};
+
+// The key of the Wayland compositor's keymap whose symbol types `text` in some layout: the key
+// of an Alt chord that Qt's compose turned into text, which Wayland does not name.
+std::optional<quint32> key_typing(const QString& text) {
+    const std::unique_ptr<xkb_context, context_unref> context(
+        xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
+                                                       XKB_CONTEXT_NO_ENVIRONMENT_NAMES)));
+    if (!context) return {};
+    const keymap_pointer keymap = compositor_keymap(context.get());
+    if (!keymap) return {};
+    // Compose writes a ligature's letters (lam-alef as lam and alef); the key's symbol is the
+    // ligature itself.
+    const QString wanted = text.normalized(QString::NormalizationForm_KC);
+    for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap.get());
+         key <= xkb_keymap_max_keycode(keymap.get()); ++key) {
+        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap.get(), key);
+        for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+            for (xkb_level_index_t level = 0; level < 2; ++level) {
+                const xkb_keysym_t* symbols = nullptr;
+                if (xkb_keymap_key_get_syms_by_level(keymap.get(), key, layout, level, &symbols) !=
+                    1) {
+                    continue;
+                }
+                char typed[16] = {};
+                if (xkb_keysym_to_utf8(symbols[0], typed, sizeof typed) <= 0) continue;
+                if (QString::fromUtf8(typed).normalized(QString::NormalizationForm_KC) == wanted) {
+                    return key;
+                }
+            }
+        }
+    }
+    return {};
+}
 
 Qt::KeyboardModifiers modifiers_of(quint32 state) {
     Qt::KeyboardModifiers modifiers = Qt::AltModifier;
@@ -26,11 +67,16 @@ public:
     using QObject::QObject;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+    // On Wayland no native event names the key: text composed while Alt is held is taken for
+    // the key that types it.
+    bool wayland_ = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool resend_wayland_chord(QWindow& window, const QString& text);
+
     // The X11 key press with Alt held that Qt is handling now.
     struct alt_chord {
         quint32 time;
@@ -58,12 +104,12 @@ bool alt_chords_stay_keys::nativeEventFilter(const QByteArray& type, void* messa
 }
 
 bool alt_chords_stay_keys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::InputMethod || !pressing_) {
-        return QObject::eventFilter(watched, event);
-    }
-    if (static_cast<QInputMethodEvent*>(event)->commitString().isEmpty()) return false;
+    if (event->type() != QEvent::InputMethod) return QObject::eventFilter(watched, event);
+    const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+    if (text.isEmpty()) return false;
     QWindow* window = QGuiApplication::focusWindow();
     if (window == nullptr) return false;
+    if (!pressing_) return wayland_ && resend_wayland_chord(*window, text);
     const alt_chord chord = *pressing_;
     pressing_.reset();
     // No text and no symbol: Qt's key mapper finds the key's letters from its scan code.
@@ -73,14 +119,28 @@ bool alt_chords_stay_keys::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+bool alt_chords_stay_keys::resend_wayland_chord(QWindow& window, const QString& text) {
+    // Asked of the window system: the application learns of the Alt press only after this.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    if (!held.testFlag(Qt::AltModifier) || held.testFlag(Qt::ControlModifier)) return false;
+    const std::optional<quint32> key = key_typing(text);
+    if (!key) return false;
+    QWindowSystemInterface::handleExtendedKeyEvent(
+        &window, QEvent::KeyPress, Qt::Key_unknown,
+        held & (Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier), *key, 0, 0, QString());
+    return true;
+}
+
 }  // namespace
 
 void keep_alt_chords_as_keys() {
     static alt_chords_stay_keys* filter = nullptr;
     if (filter != nullptr || QCoreApplication::instance() == nullptr) return;
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) return;
     filter = new alt_chords_stay_keys(QCoreApplication::instance());
-    QCoreApplication::instance()->installNativeEventFilter(filter);
+    filter->wayland_ = platform == QLatin1String("wayland");
+    if (!filter->wayland_) QCoreApplication::instance()->installNativeEventFilter(filter);
     QCoreApplication::instance()->installEventFilter(filter);
 }
 

@@ -9,7 +9,7 @@
 #   - 12 + 3 typed through KWin's own input path (kwin_keys) gives 15, copied to the clipboard
 #     and read back with wl-paste.
 #   - KDE's Breeze Dark colours in kdeglobals make the window dark; without them it is light.
-#   - Under Hebrew and Russian layouts beside US, access keys act on the physical keys.
+#   - Under Hebrew, Russian and Arabic layouts beside US, access keys act on the physical keys.
 #   - With the output at scale 2, 1.5 and 1.25 the "Final result" caption on a screenshot is
 #     sharp: drawn at the screen's resolution, not drawn at 1x and blown up by KWin.
 # Usage: kwin_test.sh PATH_TO_TALLISK PATH_TO_KWIN_KEYS
@@ -252,6 +252,25 @@ for layouts in il,us ru,us; do
   end_run "layouts $layouts"
   rm "$XDG_CONFIG_HOME/kxkbrc"
 done
+
+# Arabic beside US: the B key types lam-alef, which Qt composes into two letters; Alt+B opens
+# About all the same and types nothing. Escape then closes About (on the main window it would
+# clear both fields), and 12 + 3 gives 15; lam-alef typed into A would leave no sum.
+printf '[Layout]\nLayoutList=ara,us\nUse=true\n' >"$XDG_CONFIG_HOME/kxkbrc"
+stop_kwin
+start_kwin 1
+launch "layouts ara,us"
+press 1 2
+press alt+b
+press escape
+press alt+e
+press 3
+press alt+a
+press ctrl+c
+check "layouts ara,us: Alt+B opens About and types nothing" 15 \
+  "$(WAYLAND_DISPLAY=$socket timeout 5 wl-paste --no-newline 2>/dev/null)"
+end_run "layouts ara,us"
+rm "$XDG_CONFIG_HOME/kxkbrc"
 
 # The "Final result" caption, in the window's own pixels.
 caption="8 288 92 15"
