@@ -94,16 +94,6 @@ keys() { shell_check keys "$@"; sleep 0.3; }
 python=/usr/bin/python3  # Debian's, with its gi package, whatever python3 comes first
 shell_check() { "$python" "$here/gnome_shell_check.py" "$@"; }
 
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 give_up() {  # give_up WHAT LOG...: a failed step of the session itself ends the test
   echo "FAIL $1"
   shift

@@ -44,16 +44,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Debian's kwin_wayland carries a file capability (cap_sys_resource) that a container may
 # refuse to execute; a copy has none and runs the same.
 cp "$(command -v kwin_wayland)" "$work/kwin_wayland"

@@ -20,16 +20,6 @@ found() {  # found PATTERN FILE: yes or no
   grep -q -- "$1" "$2" && echo yes || echo no
 }
 
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=tallisk-test-$$

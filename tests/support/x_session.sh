@@ -24,6 +24,16 @@ check() {  # check NAME EXPECTED ACTUAL
   fi
 }
 
+wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds, polled every 0.1 s
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 finish() {  # prints the tally and exits with its verdict
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]
