@@ -1,11 +1,11 @@
-#include "calculator/button_enabling.h"
+#include "button_enabling.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QString>
 
-#include "calculator/field_numbers.h"
-#include "calculator/operand_side.h"
+#include "field_numbers.h"
+#include "operand_side.h"
 #include "linefield/line_field.h"
 
 namespace tallisk {

@@ -1,8 +1,8 @@
-#include "calculator/decimal_key.h"
+#include "decimal_key.h"
 
 #include <QLineEdit>
 
-#include "calculator/field_numbers.h"
+#include "field_numbers.h"
 
 namespace tallisk {
 

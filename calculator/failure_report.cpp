@@ -1,4 +1,4 @@
-#include "calculator/failure_report.h"
+#include "failure_report.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "calculator/field_numbers.h"
+#include "field_numbers.h"
 
 #include <string_view>
 

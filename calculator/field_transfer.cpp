@@ -1,8 +1,8 @@
-#include "calculator/field_transfer.h"
+#include "field_transfer.h"
 
 #include <QString>
 
-#include "calculator/operand_side.h"
+#include "operand_side.h"
 #include "linefield/line_field.h"
 
 namespace tallisk {

@@ -1,4 +1,4 @@
-#include "calculator/keypad.h"
+#include "keypad.h"
 
 #include <utility>
 
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QString>
 
-#include "calculator/decimal_key.h"
-#include "calculator/field_numbers.h"
-#include "calculator/field_transfer.h"
+#include "decimal_key.h"
+#include "field_numbers.h"
+#include "field_transfer.h"
 #include "linefield/line_field.h"
 
 namespace tallisk {

@@ -4,8 +4,8 @@
 
 #include <QObject>
 
-#include "calculator/operand_side.h"
-#include "calculator/random_draw.h"
+#include "operand_side.h"
+#include "random_draw.h"
 #include "platform/clock_and_locale.h"
 
 class QLineEdit;

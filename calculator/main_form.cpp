@@ -11,12 +11,12 @@
 #include <QShortcut>
 
 #include "accessibility/accessible_widgets.h"
-#include "calculator/button_enabling.h"
-#include "calculator/field_transfer.h"
-#include "calculator/keypad.h"
-#include "calculator/main_window_keys.h"
-#include "calculator/operand_side.h"
-#include "calculator/operation_handlers.h"
+#include "button_enabling.h"
+#include "field_transfer.h"
+#include "keypad.h"
+#include "main_window_keys.h"
+#include "operand_side.h"
+#include "operation_handlers.h"
 #include "linefield/line_field.h"
 #include "look/separator_lines.h"
 #include "look/window_look.h"
@@ -88,8 +88,6 @@ operand_side side_of(ui& controls, const operand_side_controls& at) {
 
 operation_controls operation_controls_of(ui& controls) {
     return {
-        .a_textbox = controls.a_textbox,
-        .b_textbox = controls.b_textbox,
         .result_textbox = controls.result_textbox,
         .multiply_button = controls.multiply_button,
         .divide_button = controls.divide_button,
@@ -99,20 +97,6 @@ operation_controls operation_controls_of(ui& controls) {
         .and_button = controls.and_button,
         .or_button = controls.or_button,
         .xor_button = controls.xor_button,
-        .anegpos_button = controls.anegpos_button,
-        .aroot_button = controls.aroot_button,
-        .aptwo_button = controls.aptwo_button,
-        .apthree_button = controls.apthree_button,
-        .asine_button = controls.asine_button,
-        .acosine_button = controls.acosine_button,
-        .atangent_button = controls.atangent_button,
-        .bnegpos_button = controls.bnegpos_button,
-        .broot_button = controls.broot_button,
-        .bptwo_button = controls.bptwo_button,
-        .bpthree_button = controls.bpthree_button,
-        .bsine_button = controls.bsine_button,
-        .bcosine_button = controls.bcosine_button,
-        .btangent_button = controls.btangent_button,
         .resultnegpos_button = controls.resultnegpos_button,
         .resultroot_button = controls.resultroot_button,
         .resultptwo_button = controls.resultptwo_button,
@@ -177,14 +161,6 @@ main_form::main_form(desktop& desktop, QWidget* parent)
 }
 
 main_form::~main_form() = default;
-
-const operand_side& main_form::side_a() const {
-    return parts_->side_a;
-}
-
-const operand_side& main_form::side_b() const {
-    return parts_->side_b;
-}
 
 void main_form::connect_handlers() {
     connect(ui_->a_textbox, &line_field::changed, this, &main_form::a_textbox_Change);

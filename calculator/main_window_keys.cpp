@@ -1,11 +1,11 @@
-#include "calculator/main_window_keys.h"
+#include "main_window_keys.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "calculator/decimal_key.h"
+#include "decimal_key.h"
 #include "linefield/line_field.h"
 
 namespace tallisk {

@@ -1,4 +1,4 @@
-#include "calculator/operation_handlers.h"
+#include "operation_handlers.h"
 
 #include <array>
 #include <string>
@@ -8,10 +8,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "calculator/failure_report.h"
-#include "calculator/field_numbers.h"
-#include "calculator/field_transfer.h"
-#include "calculator/operand_side.h"
+#include "failure_report.h"
+#include "field_numbers.h"
+#include "field_transfer.h"
+#include "operand_side.h"
 #include "compute/operations.h"
 #include "compute/run_time_error.h"
 #include "linefield/line_field.h"
@@ -21,16 +21,28 @@ namespace tallisk {
 namespace {
 
 using ui = operation_controls;
+using side = operand_side;
 
 // Which field an operation reads: both operands (the binary operations), one operand, or
 // the result.
 enum class operation_input { a_and_b, a, b, result };
 
+// Where an operation button stands: among the window's controls, or in the operand frame
+// that the operation reads.
+struct button_place {
+    QPushButton* ui::*window_button = nullptr;
+    QPushButton* operand_side::*side_button = nullptr;
+
+    constexpr button_place(QPushButton* ui::*button) : window_button(button) {}
+    constexpr button_place(QPushButton* operand_side::*button) : side_button(button) {}
+    constexpr bool operator==(const button_place&) const = default;
+};
+
 // One operation button: its handler, what it computes from which field, the caption that
 // titles its failure box, and whether its outcome follows the side's "Display as final
 // result" box.
 struct operation_entry {
-    QPushButton* ui::*button;
+    button_place button;
     void (operation_handlers::*handler)();
     const char* caption;
     operation_input input;
@@ -53,21 +65,21 @@ constexpr std::array<operation_entry, 29> operation_table{{
     {&ui::or_button, &operation_handlers::or_button_Click,"OR",                        a_and_b, bit_or,              false},
     {&ui::xor_button, &operation_handlers::xor_button_Click,"XOR",                       a_and_b, bit_xor,             false},
 
-    {&ui::anegpos_button, &operation_handlers::anegpos_button_Click,"A: Negative/Positive",      a,       change_sign,         false},
-    {&ui::aroot_button, &operation_handlers::aroot_button_Click,"Root of A",                 a,       square_root,         true},
-    {&ui::aptwo_button, &operation_handlers::aptwo_button_Click,"A^2",                       a,       square,              true},
-    {&ui::apthree_button, &operation_handlers::apthree_button_Click,"A^3",                       a,       cube,                true},
-    {&ui::asine_button, &operation_handlers::asine_button_Click,"Sine A",                    a,       sine,                true},
-    {&ui::acosine_button, &operation_handlers::acosine_button_Click,"Cosine A",                  a,       cosine,              true},
-    {&ui::atangent_button, &operation_handlers::atangent_button_Click,"Tangent A",                 a,       tangent,             true},
+    {&side::negpos_button, &operation_handlers::anegpos_button_Click,"A: Negative/Positive",      a,       change_sign,         false},
+    {&side::root_button, &operation_handlers::aroot_button_Click,"Root of A",                 a,       square_root,         true},
+    {&side::ptwo_button, &operation_handlers::aptwo_button_Click,"A^2",                       a,       square,              true},
+    {&side::pthree_button, &operation_handlers::apthree_button_Click,"A^3",                       a,       cube,                true},
+    {&side::sine_button, &operation_handlers::asine_button_Click,"Sine A",                    a,       sine,                true},
+    {&side::cosine_button, &operation_handlers::acosine_button_Click,"Cosine A",                  a,       cosine,              true},
+    {&side::tangent_button, &operation_handlers::atangent_button_Click,"Tangent A",                 a,       tangent,             true},
 
-    {&ui::bnegpos_button, &operation_handlers::bnegpos_button_Click,"B: Negative/Positive",      b,       change_sign,         false},
-    {&ui::broot_button, &operation_handlers::broot_button_Click,"Root of B",                 b,       square_root,         true},
-    {&ui::bptwo_button, &operation_handlers::bptwo_button_Click,"B^2",                       b,       square,              true},
-    {&ui::bpthree_button, &operation_handlers::bpthree_button_Click,"B^3",                       b,       cube,                true},
-    {&ui::bsine_button, &operation_handlers::bsine_button_Click,"Sine B",                    b,       sine,                true},
-    {&ui::bcosine_button, &operation_handlers::bcosine_button_Click,"Cosine B",                  b,       cosine,              true},
-    {&ui::btangent_button, &operation_handlers::btangent_button_Click,"Tangent B",                 b,       tangent,             true},
+    {&side::negpos_button, &operation_handlers::bnegpos_button_Click,"B: Negative/Positive",      b,       change_sign,         false},
+    {&side::root_button, &operation_handlers::broot_button_Click,"Root of B",                 b,       square_root,         true},
+    {&side::ptwo_button, &operation_handlers::bptwo_button_Click,"B^2",                       b,       square,              true},
+    {&side::pthree_button, &operation_handlers::bpthree_button_Click,"B^3",                       b,       cube,                true},
+    {&side::sine_button, &operation_handlers::bsine_button_Click,"Sine B",                    b,       sine,                true},
+    {&side::cosine_button, &operation_handlers::bcosine_button_Click,"Cosine B",                  b,       cosine,              true},
+    {&side::tangent_button, &operation_handlers::btangent_button_Click,"Tangent B",                 b,       tangent,             true},
 
     {&ui::resultnegpos_button, &operation_handlers::resultnegpos_button_Click,"Result: Negative/Positive", result,  change_sign,         false},
     {&ui::resultroot_button, &operation_handlers::resultroot_button_Click,"Root of the result",        result,  decimal_square_root, false},
@@ -81,9 +93,11 @@ constexpr std::array<operation_entry, 29> operation_table{{
 
 // The table index of a button's entry, found while compiling: a handler naming a button
 // without an entry does not build.
-consteval std::size_t entry_index(QPushButton* ui::*button) {
+consteval std::size_t entry_index(button_place button, operation_input input = a_and_b) {
     for (std::size_t index = 0; index < operation_table.size(); ++index) {
-        if (operation_table[index].button == button) return index;
+        const operation_entry& entry = operation_table[index];
+        if (entry.button == button && (button.side_button == nullptr || entry.input == input))
+            return index;
     }
     throw "the button has no entry in the operation table";
 }
@@ -105,7 +119,10 @@ operation_handlers::operation_handlers(QWidget& window, const operation_controls
       desktop_(desktop),
       result_textbox_GotFocus_(std::move(result_textbox_GotFocus)) {
     for (const operation_entry& entry : operation_table) {
-        QObject::connect(controls.*entry.button, &QPushButton::clicked, &window,
+        QPushButton* button = entry.button.window_button
+                                  ? controls.*entry.button.window_button
+                                  : (entry.input == a ? side_a : side_b).*entry.button.side_button;
+        QObject::connect(button, &QPushButton::clicked, &window,
                          [this, handler = entry.handler] { (this->*handler)(); });
     }
 }
@@ -129,8 +146,8 @@ void operation_handlers::run(std::size_t entry_index) {
         const number_value outcome = std::visit(
             [&](auto computation) -> number_value {
                 if constexpr (std::is_same_v<decltype(computation), binary_operation>) {
-                    return apply_binary_operation(computation, utf8(controls_.a_textbox->text()),
-                                                  utf8(controls_.b_textbox->text()), separator);
+                    return apply_binary_operation(computation, utf8(side_a_.textbox->text()),
+                                                  utf8(side_b_.textbox->text()), separator);
                 } else {
                     const line_field* input = side ? side->textbox : controls_.result_textbox;
                     return apply_unary_function(computation, utf8(input->text()), separator);
@@ -182,46 +199,46 @@ void operation_handlers::xor_button_Click() {
     run(entry_index(&ui::xor_button));
 }
 void operation_handlers::anegpos_button_Click() {
-    run(entry_index(&ui::anegpos_button));
+    run(entry_index(&side::negpos_button, a));
 }
 void operation_handlers::aroot_button_Click() {
-    run(entry_index(&ui::aroot_button));
+    run(entry_index(&side::root_button, a));
 }
 void operation_handlers::aptwo_button_Click() {
-    run(entry_index(&ui::aptwo_button));
+    run(entry_index(&side::ptwo_button, a));
 }
 void operation_handlers::apthree_button_Click() {
-    run(entry_index(&ui::apthree_button));
+    run(entry_index(&side::pthree_button, a));
 }
 void operation_handlers::asine_button_Click() {
-    run(entry_index(&ui::asine_button));
+    run(entry_index(&side::sine_button, a));
 }
 void operation_handlers::acosine_button_Click() {
-    run(entry_index(&ui::acosine_button));
+    run(entry_index(&side::cosine_button, a));
 }
 void operation_handlers::atangent_button_Click() {
-    run(entry_index(&ui::atangent_button));
+    run(entry_index(&side::tangent_button, a));
 }
 void operation_handlers::bnegpos_button_Click() {
-    run(entry_index(&ui::bnegpos_button));
+    run(entry_index(&side::negpos_button, b));
 }
 void operation_handlers::broot_button_Click() {
-    run(entry_index(&ui::broot_button));
+    run(entry_index(&side::root_button, b));
 }
 void operation_handlers::bptwo_button_Click() {
-    run(entry_index(&ui::bptwo_button));
+    run(entry_index(&side::ptwo_button, b));
 }
 void operation_handlers::bpthree_button_Click() {
-    run(entry_index(&ui::bpthree_button));
+    run(entry_index(&side::pthree_button, b));
 }
 void operation_handlers::bsine_button_Click() {
-    run(entry_index(&ui::bsine_button));
+    run(entry_index(&side::sine_button, b));
 }
 void operation_handlers::bcosine_button_Click() {
-    run(entry_index(&ui::bcosine_button));
+    run(entry_index(&side::cosine_button, b));
 }
 void operation_handlers::btangent_button_Click() {
-    run(entry_index(&ui::btangent_button));
+    run(entry_index(&side::tangent_button, b));
 }
 void operation_handlers::resultnegpos_button_Click() {
     run(entry_index(&ui::resultnegpos_button));

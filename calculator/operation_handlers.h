@@ -12,11 +12,9 @@ class desktop;
 class line_field;
 struct operand_side;
 
-// The controls of the main window that the operations use: the three fields and the 29
-// operation buttons, under the window's names for them.
+// The result field and the operation buttons outside the operand frames, under the window's
+// names for them; each operand frame's own buttons and field come from its operand_side.
 struct operation_controls {
-    line_field* a_textbox = nullptr;
-    line_field* b_textbox = nullptr;
     line_field* result_textbox = nullptr;
 
     QPushButton* multiply_button = nullptr;
@@ -27,22 +25,6 @@ struct operation_controls {
     QPushButton* and_button = nullptr;
     QPushButton* or_button = nullptr;
     QPushButton* xor_button = nullptr;
-
-    QPushButton* anegpos_button = nullptr;
-    QPushButton* aroot_button = nullptr;
-    QPushButton* aptwo_button = nullptr;
-    QPushButton* apthree_button = nullptr;
-    QPushButton* asine_button = nullptr;
-    QPushButton* acosine_button = nullptr;
-    QPushButton* atangent_button = nullptr;
-
-    QPushButton* bnegpos_button = nullptr;
-    QPushButton* broot_button = nullptr;
-    QPushButton* bptwo_button = nullptr;
-    QPushButton* bpthree_button = nullptr;
-    QPushButton* bsine_button = nullptr;
-    QPushButton* bcosine_button = nullptr;
-    QPushButton* btangent_button = nullptr;
 
     QPushButton* resultnegpos_button = nullptr;
     QPushButton* resultroot_button = nullptr;

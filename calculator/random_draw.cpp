@@ -1,4 +1,4 @@
-#include "calculator/random_draw.h"
+#include "random_draw.h"
 
 #include <bit>
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "compute/conversions.h"
-#include "compute/fitting.h"
+#include "fitting.h"
 #include "compute/run_time_error.h"
-#include "compute/wide_unsigned.h"
+#include "wide_unsigned.h"
 
 namespace tallisk {
 namespace {

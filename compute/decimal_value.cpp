@@ -1,6 +1,6 @@
 #include "compute/decimal_value.h"
 
-#include "compute/wide_unsigned.h"
+#include "wide_unsigned.h"
 
 namespace tallisk {
 

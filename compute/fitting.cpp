@@ -1,4 +1,4 @@
-#include "compute/fitting.h"
+#include "fitting.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "compute/decimal_value.h"
-#include "compute/wide_unsigned.h"
+#include "wide_unsigned.h"
 
 namespace tallisk {
 

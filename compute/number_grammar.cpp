@@ -1,4 +1,4 @@
-#include "compute/number_grammar.h"
+#include "number_grammar.h"
 
 namespace tallisk {
 namespace {

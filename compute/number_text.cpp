@@ -3,7 +3,7 @@
 #include <string>
 
 #include "compute/conversions.h"
-#include "compute/wide_unsigned.h"
+#include "wide_unsigned.h"
 
 namespace tallisk {
 namespace {

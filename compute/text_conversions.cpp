@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "compute/conversions.h"
-#include "compute/fitting.h"
-#include "compute/number_grammar.h"
+#include "fitting.h"
+#include "number_grammar.h"
 #include "compute/run_time_error.h"
 
 namespace tallisk {

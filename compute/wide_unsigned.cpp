@@ -1,4 +1,4 @@
-#include "compute/wide_unsigned.h"
+#include "wide_unsigned.h"
 
 #include <bit>
 #include <charconv>

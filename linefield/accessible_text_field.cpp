@@ -1,4 +1,4 @@
-#include "linefield/accessible_text_field.h"
+#include "accessible_text_field.h"
 
 #include <algorithm>
 

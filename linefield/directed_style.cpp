@@ -1,4 +1,4 @@
-#include "linefield/directed_style.h"
+#include "directed_style.h"
 
 #include <QApplication>
 #include <QPainter>

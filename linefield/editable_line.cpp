@@ -1,4 +1,4 @@
-#include "linefield/editable_line.h"
+#include "editable_line.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "linefield/field_announcements.h"
+#include "field_announcements.h"
 
 #include <QAccessible>
 #include <QMetaObject>

@@ -25,12 +25,12 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 
-#include "linefield/accessible_text_field.h"
-#include "linefield/directed_style.h"
-#include "linefield/editable_line.h"
-#include "linefield/field_announcements.h"
-#include "linefield/qt_texts_direction.h"
-#include "linefield/shown_line.h"
+#include "accessible_text_field.h"
+#include "directed_style.h"
+#include "editable_line.h"
+#include "field_announcements.h"
+#include "qt_texts_direction.h"
+#include "shown_line.h"
 
 namespace tallisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "linefield/qt_texts_direction.h"
+#include "qt_texts_direction.h"
 
 #include <QCoreApplication>
 #include <QLatin1String>

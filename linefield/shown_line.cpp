@@ -1,4 +1,4 @@
-#include "linefield/shown_line.h"
+#include "shown_line.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/compositor_keymap.h"
+#include "compositor_keymap.h"
 
 namespace tallisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/compositor_keymap.h"
+#include "compositor_keymap.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "platform/physical_key_letter.h"
 
-#include "platform/compositor_keymap.h"
+#include "compositor_keymap.h"
 
 #include <memory>
 #include <string_view>

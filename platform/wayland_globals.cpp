@@ -1,4 +1,4 @@
-#include "platform/wayland_globals.h"
+#include "wayland_globals.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-#include "platform/wayland_globals.h"
+#include "wayland_globals.h"
 
 namespace tallisk {
 namespace {

@@ -1,4 +1,4 @@
-#include "widgets/accessible_link.h"
+#include "accessible_link.h"
 
 #include <QAccessibleWidget>
 #include <QString>

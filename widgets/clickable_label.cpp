@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QMouseEvent>
 
-#include "widgets/accessible_link.h"
+#include "accessible_link.h"
 
 namespace tallisk {
 

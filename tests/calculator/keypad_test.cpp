@@ -16,6 +16,7 @@
 #include "look/window_look.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/calculator/operand_side_of.h"
 #include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
@@ -50,8 +51,8 @@ struct loaded_window {
         form->activateWindow();
     }
 
-    const tallisk::operand_side& side(QChar name) const {
-        return name == QLatin1Char('a') ? form->side_a() : form->side_b();
+    tallisk::operand_side side(QChar name) const {
+        return operand_side_of(*form, name);
     }
 };
 
@@ -156,11 +157,11 @@ private slots:
 
     // With A empty, the A group is enabled from the first digit on.
     void first_digit_enables_the_operand() {
-        const tallisk::operand_side& a = window_->form->side_a();
+        const tallisk::operand_side& a = window_->side(QLatin1Char('a'));
         QVERIFY(!a.root_button->isEnabled());
         QTest::mouseClick(a.digit_buttons[1], Qt::LeftButton);
         QVERIFY(a.root_button->isEnabled());
-        QVERIFY(window_->form->side_b().copy_button->isEnabled());  // "=A" follows A
+        QVERIFY(window_->side(QLatin1Char('b')).copy_button->isEnabled());  // "=A" follows A
     }
 
     void key_writes_only_its_own_side_data() {
@@ -258,7 +259,7 @@ private slots:
 
     // The separator is decided afresh on every click.
     void decimal_point_follows_the_locale() {
-        const tallisk::operand_side& a = window_->form->side_a();
+        const tallisk::operand_side& a = window_->side(QLatin1Char('a'));
         a.textbox->write_text(QStringLiteral("1"));
         place_caret(*a.textbox, 1, 0);
         QTest::mouseClick(a.dot_button, Qt::LeftButton);

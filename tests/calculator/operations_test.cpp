@@ -15,6 +15,7 @@
 #include "platform/system_desktop.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/calculator/operand_side_of.h"
 #include "tests/support/window_controls.h"
 
 using tallisk_test::find_button;
@@ -397,7 +398,7 @@ void operations_test::operand_function() {
     QFETCH(QString, operand_after);
     QFETCH(QString, result_after);
 
-    const tallisk::operand_side& s = side == QLatin1Char('a') ? form_->side_a() : form_->side_b();
+    const tallisk::operand_side s = operand_side_of(*form_, side);
     find_field(*form_, "result_textbox")->write_text(QStringLiteral("old"));
     s.textbox->write_text(input);
     s.result_checkbox->setChecked(to_result);
@@ -466,7 +467,7 @@ void operations_test::operand_function_failure() {
     QFETCH(QString, title);
     QFETCH(QString, message);
 
-    const tallisk::operand_side& s = side == QLatin1Char('a') ? form_->side_a() : form_->side_b();
+    const tallisk::operand_side s = operand_side_of(*form_, side);
     find_field(*form_, "result_textbox")->write_text(QStringLiteral("old"));
     s.textbox->write_text(input);
     s.result_checkbox->setChecked(to_result);
@@ -627,8 +628,8 @@ void operations_test::root_of_a_negative_shows_its_box() {
     const QString negative = QStringLiteral("-4") + separator + QStringLiteral("5");
     const QString previous = QStringLiteral("15");
     set_operands(negative, negative);
-    form_->side_a().result_checkbox->setChecked(to_result);
-    form_->side_b().result_checkbox->setChecked(to_result);
+    operand_side_of(*form_, QLatin1Char('a')).result_checkbox->setChecked(to_result);
+    operand_side_of(*form_, QLatin1Char('b')).result_checkbox->setChecked(to_result);
     const bool on_result = button_name.startsWith(QStringLiteral("result"));
     find_field(*form_, "result_textbox")->write_text(on_result ? negative : previous);
     find_field(*form_, "b_textbox")->setFocus();

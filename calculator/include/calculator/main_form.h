@@ -18,7 +18,6 @@ namespace tallisk {
 
 class desktop;
 class line_field;
-struct operand_side;
 
 // The main window: the two operand frames, the result frame and the buttons below them.
 // The layout comes from main_form.ui, whose generated controls stay inside the window; this
@@ -31,10 +30,6 @@ class main_form : public QWidget {
 public:
     explicit main_form(desktop& desktop, QWidget* parent = nullptr);
     ~main_form() override;
-
-    // The controls of each operand side.
-    const operand_side& side_a() const;
-    const operand_side& side_b() const;
 
     // The window's load step: shows it, focuses A and sets every button from the empty texts.
     void Form_Load();
