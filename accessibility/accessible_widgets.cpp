@@ -60,6 +60,19 @@ protected:
     }
 };
 
+// A caption without its access-key marks: "&Add " reads "Add ", "A && B" reads "A & B".
+QString without_access_key_marks(const QString& caption) {
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype index = 0; index < caption.size(); ++index) {
+        if (caption.at(index) == QLatin1Char('&')) {
+            if (++index == caption.size()) break;
+        }
+        plain += caption.at(index);
+    }
+    return plain;
+}
+
 // A frame with a caption ("Number A"): a group, named after its caption, that labels what it
 // holds, as Qt's own group box interface does.
 class perceivable_group : public perceivable_container {
@@ -70,7 +83,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         QString text = perceivable_container::text(kind);
         if (text.isEmpty() && kind == QAccessible::Name) {
-            text = static_cast<QGroupBox*>(widget())->title().remove(QLatin1Char('&'));
+            text = without_access_key_marks(static_cast<QGroupBox*>(widget())->title());
         }
         return text;
     }
@@ -91,19 +104,6 @@ public:
 std::vector<std::pair<QString, QAccessible::Role>>& window_classes() {
     static std::vector<std::pair<QString, QAccessible::Role>> classes;
     return classes;
-}
-
-// A caption without its access-key marks: "&Add " reads "Add ", "A && B" reads "A & B".
-QString without_access_key_marks(const QString& caption) {
-    QString plain;
-    plain.reserve(caption.size());
-    for (qsizetype index = 0; index < caption.size(); ++index) {
-        if (caption.at(index) == QLatin1Char('&')) {
-            if (++index == caption.size()) break;
-        }
-        plain += caption.at(index);
-    }
-    return plain;
 }
 
 // A push button or a check box that reports only what is true of it. Qt's own interface

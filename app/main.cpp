@@ -34,12 +34,8 @@ int main(int argc, char* argv[]) {
     tallisk::end_on_termination_request();
     tallisk::use_desktop_language();
     tallisk::use_window_style();
+    // Asks the portal now; the answer is awaited only once the window is built.
     tallisk::desktop_colour_scheme colour_scheme;
-    const auto follow = [](tallisk::colour_scheme scheme) {
-        tallisk::use_dark_palette(scheme == tallisk::colour_scheme::dark);
-    };
-    follow(colour_scheme.current());
-    QObject::connect(&colour_scheme, &tallisk::desktop_colour_scheme::changed, follow);
     tallisk::install_accessibility();
     tallisk::keep_keys_in_order();
     tallisk::keep_alt_chords_as_keys();
@@ -47,6 +43,11 @@ int main(int argc, char* argv[]) {
 
     tallisk::system_desktop desktop;
     tallisk::main_form window(desktop);
+    const auto follow = [](tallisk::colour_scheme scheme) {
+        tallisk::use_dark_palette(scheme == tallisk::colour_scheme::dark);
+    };
+    follow(colour_scheme.current());
+    QObject::connect(&colour_scheme, &tallisk::desktop_colour_scheme::changed, follow);
     window.Form_Load();
     return application.exec();
 }

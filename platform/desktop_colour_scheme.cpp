@@ -1,8 +1,8 @@
 #include "platform/desktop_colour_scheme.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QString>
@@ -33,6 +33,13 @@ std::optional<colour_scheme> scheme_of(QVariant value) {
     return colour_scheme::no_preference;
 }
 
+QDBusMessage portal_read() {
+    QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,
+                                                       settings_interface, QStringLiteral("Read"));
+    read << appearance << scheme_key;
+    return read;
+}
+
 }  // namespace
 
 desktop_colour_scheme::desktop_colour_scheme(QObject* parent)
@@ -43,29 +50,56 @@ desktop_colour_scheme::desktop_colour_scheme(QObject* parent)
     bus.connect(portal_service, portal_path, settings_interface, QStringLiteral("SettingChanged"),
                 this, SLOT(portal_setting_changed(QDBusMessage)));
 
-    QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,
-                                                       settings_interface, QStringLiteral("Read"));
-    read << appearance << scheme_key;
-    // A portal that runs answers before the first window shows; one that must first be
-    // started answers later, and GNOME's setting holds until then.
-    if (bus.interface()->isServiceRegistered(portal_service)) {
-        take_portal_answer(bus.call(read, QDBus::Block, read_timeout_ms));
-        return;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+    // Asked without starting the portal: one that runs answers while the window is being
+    // built, and current() waits for that answer.
+    QDBusMessage read = portal_read();
+    read.setAutoStartService(false);
+    first_read_ = bus.asyncCall(read, read_timeout_ms);
+    auto* watcher = new QDBusPendingCallWatcher(*first_read_, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* call) {
-                take_portal_answer(call->reply());
+                take_first_answer(true);
                 call->deleteLater();
             });
 }
 
-void desktop_colour_scheme::take_portal_answer(const QDBusMessage& reply) {
+colour_scheme desktop_colour_scheme::current() {
+    if (first_read_) {
+        first_read_->waitForFinished();
+        take_first_answer(false);
+    }
+    return current_;
+}
+
+void desktop_colour_scheme::take_first_answer(bool report) {
+    if (!first_read_) return;
+    const QDBusMessage reply = first_read_->reply();
+    first_read_.reset();
+    if (reply.type() == QDBusMessage::ErrorMessage &&
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        // No portal runs: the bus starts one, and GNOME's setting holds until it answers.
+        auto* watcher =
+            new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(portal_read()), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* call) {
+                    take_portal_answer(call->reply(), true);
+                    call->deleteLater();
+                });
+        return;
+    }
+    take_portal_answer(reply, report);
+}
+
+void desktop_colour_scheme::take_portal_answer(const QDBusMessage& reply, bool report) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
     const std::optional<colour_scheme> scheme = scheme_of(reply.arguments().constFirst());
     if (!scheme) return;
     portal_ = scheme;
-    settle();
+    if (report) {
+        settle();
+    } else {
+        current_ = *scheme;
+    }
 }
 
 void desktop_colour_scheme::portal_setting_changed(const QDBusMessage& signal) {

@@ -92,6 +92,8 @@ private slots:
     // program's start under a screen reader (see reader_asking_early).
     void windows_have_the_roles_readers_expect();
     void controls_are_named_after_their_captions();
+    void captions_keep_a_doubled_ampersand_data();
+    void captions_keep_a_doubled_ampersand();
     void fields_are_named_after_their_frames_data();
     void fields_are_named_after_their_frames();
     void result_field_is_announced_read_only();
@@ -166,6 +168,31 @@ void accessibility_test::controls_are_named_after_their_captions() {
         ++checked;
     }
     QVERIFY2(checked > 0, "the window has no buttons or frames to check");
+}
+
+void accessibility_test::captions_keep_a_doubled_ampersand_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("frame") << "a_frame" << "Number A && &B" << "Number A & B";
+    QTest::newRow("button") << "add_button" << "&Add && more" << "Add & more";
+    QTest::newRow("check box") << "aresult_checkbox" << "R&&D" << "R&D";
+}
+
+void accessibility_test::captions_keep_a_doubled_ampersand() {
+    // "&&" shows one ampersand and is heard as one.
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QWidget* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    widget->setAccessibleName(QString());  // named from the caption itself
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+        frame->setTitle(caption);
+    } else {
+        qobject_cast<QAbstractButton*>(widget)->setText(caption);
+    }
+    QCOMPARE(spoken_name(widget), name);
 }
 
 void accessibility_test::fields_are_named_after_their_frames_data() {

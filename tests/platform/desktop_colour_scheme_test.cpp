@@ -276,6 +276,8 @@ private slots:
 
         desktop_colour_scheme scheme;
         QSignalSpy changed(&scheme, &desktop_colour_scheme::changed);
+        // The first window's value, asked before any event is handled.
+        if (portal != QLatin1String("on demand")) QCOMPARE(name_of(scheme.current()), expected);
         wait_for_read_answer(portal);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(name_of(scheme.current()), expected);
@@ -313,7 +315,7 @@ private slots:
         } else {
             qputenv("XDG_CURRENT_DESKTOP", desktops);
         }
-        const desktop_colour_scheme scheme;
+        desktop_colour_scheme scheme;
         qputenv("XDG_CURRENT_DESKTOP", before);
         QCOMPARE(name_of(scheme.current()), expected);
     }

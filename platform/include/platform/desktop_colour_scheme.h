@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QObject>
 
 #include "platform/colour_scheme.h"
@@ -21,7 +22,9 @@ class desktop_colour_scheme : public QObject {
 public:
     explicit desktop_colour_scheme(QObject* parent = nullptr);
 
-    colour_scheme current() const { return current_; }
+    // The first call waits at most a quarter of a second for a running portal's answer, which
+    // is then the start value rather than a change.
+    colour_scheme current();
 
     // The portal's SettingChanged signal, whole: Qt 6.4's D-Bus connects no slot that takes
     // its variant as a QDBusVariant, and finds only public slots.
@@ -31,13 +34,16 @@ signals:
     void changed(tallisk::colour_scheme scheme);
 
 private:
-    void take_portal_answer(const QDBusMessage& reply);
+    void take_first_answer(bool report);
+    void take_portal_answer(const QDBusMessage& reply, bool report);
     void settle();
 
     gnome_colour_scheme gnome_;
     // The portal's value once it has answered.
     std::optional<colour_scheme> portal_;
     colour_scheme current_ = colour_scheme::no_preference;
+    // The read sent at construction, until its answer is taken.
+    std::optional<QDBusPendingCall> first_read_;
 };
 
 }  // namespace tallisk
