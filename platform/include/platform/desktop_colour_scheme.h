@@ -12,9 +12,8 @@ class QString;
 
 namespace tallisk {
 
-// The desktop's light or dark preference, as a desktop program should trust its sources: the
-// desktop portal's appearance setting where a portal answers, GNOME's own setting where not.
-// Follows the user's switches while the program runs.
+// The desktop's light or dark preference: the portal's where one answers, else GNOME's.
+// Follows changes while the program runs.
 class desktop_colour_scheme : public QObject {
     Q_OBJECT
 
@@ -23,8 +22,8 @@ public:
 
     colour_scheme current() const { return current_; }
 
-    // The portal's SettingChanged signal, whole: Qt 6.4's D-Bus connects no slot that takes
-    // its variant as a QDBusVariant, and finds only public slots.
+    // Takes the whole message: Qt 6.4's D-Bus connects no slot taking a QDBusVariant, and
+    // finds only public slots.
     Q_SLOT void portal_setting_changed(const QDBusMessage& signal);
 
 signals:
@@ -35,7 +34,6 @@ private:
     void settle();
 
     gnome_colour_scheme gnome_;
-    // The portal's value once it has answered.
     std::optional<colour_scheme> portal_;
     colour_scheme current_ = colour_scheme::no_preference;
 };
