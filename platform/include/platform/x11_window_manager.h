@@ -15,7 +15,7 @@ namespace tallisk {
 void ask_for_title_bar_only(QWidget& window);
 
 // The frame the window manager will add, asked before mapping (_NET_REQUEST_FRAME_EXTENTS);
-// empty when no answer comes within a short wait.
+// empty where that is unsupported or unanswered within a short wait.
 std::optional<QMargins> frame_extents_before_map(QWidget& window);
 
 // Sets _KDE_NET_WM_DESKTOP_FILE and _GTK_APPLICATION_ID (Qt's xcb sets neither) on every X11
