@@ -14,9 +14,8 @@
 namespace tallisk {
 namespace {
 
-// The two notices are kept as character codes, one character per code, rather than as
-// readable text in the program file.
-// "Copyright (C) 2026 Kestrine. All rights reserved.", with the copyright sign.
+// The notices are kept as character codes, not as readable text in the binary.
+// "Copyright © 2026 Kestrine. All rights reserved."
 constexpr char16_t copyright_codes[] = {67,  111, 112, 121, 114, 105, 103, 104, 116, 32,  169, 32,
                                         50,  48,  50,  54,  32,  75,  101, 115, 116, 114, 105, 110,
                                         101, 46,  32,  65,  108, 108, 32,  114, 105, 103, 104, 116,
@@ -33,7 +32,7 @@ QString text_from_codes(const char16_t (&codes)[length]) {
     return text;
 }
 
-// A link is blue, and red while a mouse button is held down on it.
+// Links are blue, red while pressed.
 const QColor link_colour(0, 0, 255);
 const QColor pressed_link_colour(255, 0, 0);
 
@@ -43,7 +42,7 @@ void set_text_colour(QLabel& label, const QColor& colour) {
     label.setPalette(palette);
 }
 
-// Verdana for the name block; DejaVu Sans, drawn after it, where Verdana is missing.
+// Verdana for the name block; DejaVu Sans where it is missing.
 QString verdana_family() {
     for (const char* family : {"Verdana", "DejaVu Sans"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family))) return QLatin1String(family);
@@ -51,8 +50,7 @@ QString verdana_family() {
     return QStringLiteral("Sans Serif");
 }
 
-// `pixel_size` at 96 dots per inch: 13 pixels for 9.75 point, 24 for 18 point. The layout is
-// fixed in pixels, so the fonts are too.
+// In pixels, as the layout is: 13 for 9.75 point, 24 for 18 point, at 96 dpi.
 QFont verdana_font(int pixel_size, QFont::Weight weight) {
     static const QString family = verdana_family();
     QFont font(family);
@@ -80,11 +78,10 @@ QString about_form::support_address() {
 
 about_form::about_form(desktop& desktop)
     : QDialog(nullptr), ui_(std::make_unique<Ui::about_form>()), desktop_(desktop) {
-    // Registered before the form is built, as the main window does.
+    // Before setupUi: a screen reader may ask for the interface while the form is built.
     show_perceivable_children(staticMetaObject, QAccessible::Dialog);
     ui_->setupUi(this);
-    // A title bar with the caption and nothing else: no system menu, no close box, no
-    // minimise or maximise box. Close, Enter and Esc are the ways out.
+    // Title bar with the caption only; Close, Enter and Esc are the ways out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,9 +121,7 @@ void about_form::apply_fonts() {
 }
 
 void about_form::use_readable_text_colour() {
-    // The background is a fixed light grey, whatever the desktop's theme. The labels without a
-    // colour of their own keep the theme's text colour where it reads on that grey; a dark
-    // theme's light text does not, and they turn black.
+    // The background is a fixed light grey; a dark theme's light text would not read on it.
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, readable_text_colour(colours.color(QPalette::WindowText),
                                                                 colours.color(QPalette::Window)));
@@ -137,11 +132,10 @@ void about_form::Form_Load() {
     ui_->version_label->setText(version_text());
     ui_->copyright_label->setText(text_from_codes(copyright_codes));
     ui_->productid_label->setText(text_from_codes(productid_codes));
-    // Screen readers speak a dialog's name when it opens, and among its texts only those of
-    // three words or more; the product's name and version stand in labels of a word each.
+    // Screen readers skip one-word texts when a dialog opens, so the name carries them.
     setAccessibleName(windowTitle() + QLatin1Char(' ') + ui_->appname_label->text() +
                       QLatin1Char(' ') + version_text());
-    // The window manager sizes the frame from the hints, so they go first.
+    // Hints first: the window manager sizes the frame from them.
     ask_for_title_bar_only(*this);
     centre_on_screen(*this);
     show();
@@ -156,7 +150,7 @@ void about_form::website2_label_Click() {
 }
 
 void about_form::supportemail2_label_Click() {
-    // Handed over as it stands: the space of the subject is not encoded.
+    // The subject's space is deliberately not encoded.
     desktop_.open_target(QStringLiteral("mailto:") + support_address() +
                          QStringLiteral("?subject=Tallisk ") + version_text());
 }

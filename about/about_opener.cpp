@@ -9,8 +9,7 @@ about_opener::~about_opener() {
 }
 
 bool about_opener::loaded() const {
-    // A closed window is hidden at once and deleted a moment later; it counts as unloaded
-    // from the close on.
+    // A closed window is hidden at once but deleted later; it counts as unloaded on close.
     return window_ != nullptr && !window_->isHidden();
 }
 

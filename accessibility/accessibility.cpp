@@ -10,7 +10,7 @@ void install_accessibility() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    // Factories installed later are asked first: this one goes in after QApplication's.
+    // Later factories are asked first, so install after QApplication's.
     QAccessible::installFactory(&accessible_widget_factory);
 }
 

@@ -18,15 +18,14 @@
 namespace tallisk {
 namespace {
 
-// A rule drawn only to divide a window: a plain frame shaped as a line.
+// A plain QFrame shaped as a line.
 bool is_decorative_line(const QWidget& widget) {
     const auto* frame = qobject_cast<const QFrame*>(&widget);
     return frame != nullptr && frame->metaObject() == &QFrame::staticMetaObject &&
            (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
 }
 
-// A window or a frame whose accessible children are the child widgets a user can perceive:
-// neither decorative lines nor controls hidden for good.
+// A window or frame whose accessible children leave out lines and hidden controls.
 class perceivable_container : public QAccessibleWidget {
 public:
     perceivable_container(QWidget* widget, QAccessible::Role role)
@@ -50,8 +49,7 @@ protected:
         QList<QWidget*> children;
         for (QObject* object : widget()->children()) {
             auto* child = qobject_cast<QWidget*>(object);
-            // Other windows (the About window has no owner, message boxes are top-level)
-            // are the application's children, not this window's.
+            // Other windows (message boxes) belong to the application, not this window.
             if (child == nullptr || child->isWindow()) continue;
             if (child->isHidden() || is_decorative_line(*child)) continue;
             children.append(child);
@@ -73,8 +71,7 @@ QString without_access_key_marks(const QString& caption) {
     return plain;
 }
 
-// A frame with a caption ("Number A"): a group, named after its caption, that labels what it
-// holds, as Qt's own group box interface does.
+// A captioned frame: a group named by its caption that labels its children, as Qt's does.
 class perceivable_group : public perceivable_container {
 public:
     explicit perceivable_group(QGroupBox* frame)
@@ -100,21 +97,15 @@ public:
     }
 };
 
-// The windows that list only what a user can perceive, by class name, with their roles.
+// Registered window classes and their roles.
 std::vector<std::pair<QString, QAccessible::Role>>& window_classes() {
     static std::vector<std::pair<QString, QAccessible::Role>> classes;
     return classes;
 }
 
-// A push button or a check box that reports only what is true of it. Qt's own interface
-// (QAccessibleButton) gives a button without an access key of its own the access key of the
-// frame around it (QAccessibleWidget takes a group box's title for the label of every control
-// in it: the keypad's "7" of A would report Alt+U), offers no action, and so no key binding,
-// while the button is disabled, and makes the button a "controller for" every object
-// connected to its clicked signal (the window). This one reports the button's own access key
-// or nothing, for its press (or toggle) action, enabled or not; it registers no controlling
-// signal, so its only relation is the frame that labels it. Name, role, states and actions
-// are otherwise as Qt's.
+// A button or check box reporting only its own access key, enabled or not, and no "controller
+// for" relation. Qt's QAccessibleButton lends it the frame's access key, drops its action
+// while disabled and makes it controller of the window; otherwise as Qt's.
 class accessible_button : public QAccessibleWidget {
 public:
     explicit accessible_button(QAbstractButton* button) : QAccessibleWidget(button) {}
@@ -152,8 +143,7 @@ public:
         return state;
     }
 
-    // The press or toggle action first, whether or not the button is enabled now: a screen
-    // reader reads the key binding from the first action that has one.
+    // Main action first even when disabled: screen readers take the first action's binding.
     QStringList actionNames() const override {
         return QStringList{main_action()} + QAccessibleWidget::actionNames();
     }
@@ -181,7 +171,7 @@ private:
 
     QString main_action() const { return button()->isCheckable() ? toggleAction() : pressAction(); }
 
-    // The button's own access key ("Alt+A"), empty where it has none.
+    // "Alt+A", or empty.
     QString access_key() const { return button()->shortcut().toString(QKeySequence::PortableText); }
 };
 
@@ -196,8 +186,7 @@ void show_perceivable_children(const QMetaObject& window_class, QAccessible::Rol
 }
 
 QAccessibleInterface* accessible_widget_factory(const QString& class_name, QObject* object) {
-    // Qt asks once per class of the object's hierarchy, most derived first; each answer here
-    // is given for the exact class only.
+    // Qt asks per class, most derived first; answer for exact classes only.
     for (const auto& [window_class, role] : window_classes()) {
         if (class_name == window_class) {
             return new perceivable_container(static_cast<QWidget*>(object), role);

@@ -20,9 +20,8 @@
 int main(int argc, char* argv[]) {
     tallisk::set_application_identity();
 
-    // The program takes no options. Only its own name reaches Qt, so that Qt's options
-    // (-reverse, -stylesheet, -platform, ...) do nothing; Qt's environment variables still
-    // apply as on every desktop.
+    // No options: only the name reaches Qt, so Qt's own (-reverse, -platform, ...) do nothing;
+    // its environment variables still apply.
     static char fallback_name[] = "tallisk";
     int qt_argc = 1;
     char* qt_argv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallback_name, nullptr};

@@ -12,9 +12,8 @@
 namespace tallisk {
 namespace {
 
-// The signed sum of two aligned magnitudes: writes its magnitude, returns whether it is
-// negative. (Written into place rather than returned as a pair, which costs the wide case
-// a round trip of its four limbs through memory.)
+// Writes the magnitude of the signed sum into `sum` and returns whether it is negative;
+// an out-parameter, as a returned pair sends the wide case's four limbs through memory.
 template <typename magnitude_type>
 bool signed_sum(const magnitude_type& left, bool left_negative, const magnitude_type& right,
                 bool right_negative, magnitude_type& sum) {
@@ -30,8 +29,7 @@ bool signed_sum(const magnitude_type& left, bool left_negative, const magnitude_
     return left_negative;
 }
 
-// The exact signed sum of left and (right with its sign replaced by right_negative), held
-// by the fitting rule.
+// left + right with right's sign taken as right_negative, exact and then fitted.
 decimal_value exact_sum(const decimal_value& left, const decimal_value& right,
                         bool right_negative) {
     const int scale = std::max(left.scale, right.scale);
@@ -89,9 +87,8 @@ decimal_value multiply(const decimal_value& left, const decimal_value& right) {
 decimal_value divide(const decimal_value& left, const decimal_value& right) {
     if (right.is_zero()) throw run_time_error(error_number::division_by_zero);
 
-    // Long division in steps of up to nine digits: the quotient grows until it holds one digit
-    // more than a decimal value can keep (29 fraction digits, or 30 significant digits), so
-    // that the fitting rule rounds it from there with the remainder as the tail.
+    // Long division, up to nine digits a step, until the quotient has one digit more than a
+    // decimal value keeps; fit() rounds that digit, the remainder serving as the tail.
     constexpr int last_scale = decimal_value::max_scale + 1;
     const uint128 enough = power_of_ten_128(29);
     uint128 quotient = left.magnitude / right.magnitude;

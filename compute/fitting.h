@@ -7,10 +7,8 @@
 
 namespace tallisk {
 
-// An exact (or nearly exact) result on its way into a decimal value: magnitude * 10^-scale.
-// The scale may lie outside 0..28 (typed exponents, products of two scales). `inexact` says
-// that the true value lies strictly above this magnitude, by less than one unit of its last
-// digit; it is only set where that digit will be dropped anyway.
+// magnitude * 10^-scale on its way into a decimal value; scale may lie outside 0..28.
+// `inexact`: the true value is above this by less than one unit of the (dropped) last digit.
 struct exact_result {
     bool negative = false;
     uint256 magnitude;
@@ -18,9 +16,8 @@ struct exact_result {
     bool inexact = false;
 };
 
-// The fitting rule: the value is held at the largest scale from 28 down to 0 at which it,
-// rounded half to even, has a magnitude of at most 2^96 - 1. Exact results that fit stay
-// exact; one that does not fit even at scale 0 raises run-time error 6.
+// The fitting rule: round half to even at the largest scale (28 down to 0) where the
+// magnitude fits 96 bits; raises 6 when it fits at none.
 decimal_value fit(const exact_result& result);
 
 }  // namespace tallisk

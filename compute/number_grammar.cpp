@@ -3,7 +3,7 @@
 namespace tallisk {
 namespace {
 
-// The grammar's characters are all ASCII; any other code unit, in UTF-8 or UTF-16, is none of them.
+// The grammar is all ASCII, so any other code unit, UTF-8 or UTF-16, matches nothing.
 template <typename Char>
 bool is_digit(Char c) {
     return c >= '0' && c <= '9';

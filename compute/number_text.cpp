@@ -23,7 +23,7 @@ std::string decimal_text(const decimal_value& value, std::string_view separator)
     } else {
         text.push_back('0');
     }
-    // The fraction digits, padded with the zeros that follow the separator, without trailing zeros.
+    // Fraction digits with their leading zeros, without trailing zeros.
     std::string_view fraction = all.size() > scale ? all.substr(all.size() - scale) : all;
     const std::size_t leading_zeros = scale > all.size() ? scale - all.size() : 0;
     const std::size_t last = fraction.find_last_not_of('0');
@@ -35,9 +35,8 @@ std::string decimal_text(const decimal_value& value, std::string_view separator)
     return text;
 }
 
-// Doubles and singles: the value rounded to `precision` significant digits (printf rounds the
-// exact binary value, ties to even), in plain notation from 1E-04 up to below 10^precision,
-// in exponent notation outside.
+// Rounded to `precision` significant digits by printf (exact binary value, ties to even);
+// plain from 1E-04 to below 10^precision, exponent notation outside.
 std::string binary_text(double value, int precision, std::string_view separator) {
     if (value == 0.0) return "0";
     char buffer[64];

@@ -7,7 +7,7 @@ namespace tallisk {
 
 number_value apply_binary_operation(binary_operation operation, std::string_view a_text,
                                     std::string_view b_text, std::string_view separator) {
-    // A is read and converted before B, both before the operation runs.
+    // A before B, both before the operation.
     const decimal_value a = text_to_decimal(a_text, separator);
     const decimal_value b = text_to_decimal(b_text, separator);
     switch (operation) {

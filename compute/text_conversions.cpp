@@ -16,9 +16,8 @@ number_text_parts parse_or_raise(std::string_view text, std::string_view separat
     return *parts;
 }
 
-// Walks the digits of a parsed text as one run, integer digits first, skipping leading zeros.
-// `keep` significant digits are handed to the callback; of the rest only whether one of them
-// is not zero is remembered.
+// Hands the first `keep` significant digits to the callback; of the rest, remembers only
+// whether one is not zero.
 struct significant_digits {
     std::int64_t total = 0;  // significant digits in the text
     std::int64_t kept = 0;
@@ -55,8 +54,7 @@ bool is_numeric_text(std::u16string_view text, std::u16string_view separator) no
 
 decimal_value text_to_decimal(std::string_view text, std::string_view separator) {
     const number_text_parts parts = parse_or_raise(text, separator);
-    // 38 digits fit in 128 bits and reach past the 29 digits and the rounding digit that a
-    // decimal value can use; the rest only matter as a non-zero tail.
+    // 38 digits fit 128 bits and pass the 29 digits plus rounding digit a decimal value uses.
     uint128 magnitude = 0;
     const significant_digits digits = scan_digits(
         parts, 38, [&](char c) { magnitude = magnitude * 10 + static_cast<unsigned>(c - '0'); });
@@ -73,9 +71,8 @@ decimal_value text_to_decimal(std::string_view text, std::string_view separator)
 double text_to_double(std::string_view text, std::string_view separator) {
     const number_text_parts parts = parse_or_raise(text, separator);
 
-    // Rewrite the number in the plain form from_chars reads: its significant digits and a
-    // power of ten. 800 digits decide the rounding of any double; a non-zero tail beyond them
-    // is kept as one more digit so that a value just above a halfway point stays above it.
+    // Digits and a power of ten for from_chars. 800 digits decide any double's rounding;
+    // a non-zero tail becomes one more digit so a value just above a halfway point stays above.
     constexpr std::int64_t decisive_digits = 800;
     std::string plain;
     const significant_digits digits =
@@ -103,8 +100,7 @@ double text_to_double(std::string_view text, std::string_view separator) {
 }
 
 double decimal_to_double(const decimal_value& value) noexcept {
-    // The digits of the magnitude and the negative scale as a power of ten, read by the
-    // correctly rounding from_chars.
+    // "digits e-scale", read by the correctly rounding from_chars.
     char buffer[64];
     char* end = write_decimal_digits(value.magnitude, buffer);
     *end++ = 'e';

@@ -18,10 +18,8 @@ bool uint256::multiply_add(std::uint64_t factor, std::uint64_t addend) {
 
 namespace {
 
-// A divisor prepared for division by multiplication (Moeller and Granlund, "Improved division
-// by invariant integers"): shifted until its top bit is set, with its reciprocal. The
-// powers of ten that rounding divides by are prepared once, by the compiler, so a division
-// step costs two multiplications instead of a hardware division.
+// A divisor normalised and with its reciprocal, for division by multiplication (Moeller and
+// Granlund, "Improved division by invariant integers"): two multiplications, no divide.
 struct prepared_divisor {
     std::uint64_t normalized;
     std::uint64_t reciprocal;  // floor((2^128 - 1) / normalized) - 2^64

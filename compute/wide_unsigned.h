@@ -7,17 +7,14 @@
 
 namespace tallisk {
 
-// An unsigned 256-bit integer: wide enough for every exact intermediate of the decimal
-// arithmetic (a 96-bit magnitude times 10^28 for aligning scales, the product of two 96-bit
-// magnitudes, 38 typed significant digits).
+// Unsigned 256-bit integer: holds every exact intermediate of the decimal arithmetic.
 struct uint256 {
     std::array<std::uint64_t, 4> limbs{};  // least significant first
 
     constexpr uint256() = default;
     constexpr uint256(std::uint64_t l0, std::uint64_t l1, std::uint64_t l2, std::uint64_t l3)
         : limbs{l0, l1, l2, l3} {}
-    // Copied limb by limb: the limbs are mostly written one at a time just before, and a
-    // copy in 16-byte halves would wait for those writes to reach memory.
+    // Copied limb by limb: a 16-byte copy would stall on limbs just written one at a time.
     constexpr uint256(const uint256& other)
         : limbs{other.limbs[0], other.limbs[1], other.limbs[2], other.limbs[3]} {}
     constexpr uint256& operator=(const uint256& other) {
@@ -46,7 +43,7 @@ struct uint256 {
     friend bool operator==(const uint256&, const uint256&) = default;
 };
 
-// The small operations are defined here so that the arithmetic's hot paths inline them.
+// Inline here so the arithmetic's hot paths inline them.
 
 inline int compare(const uint256& left, const uint256& right) {
     for (int i = 3; i >= 0; --i) {
@@ -130,8 +127,7 @@ constexpr std::array<uint128, 39> make_powers_of_ten_128() {
 inline constexpr std::array<uint128, 39> powers_of_ten_128 = make_powers_of_ten_128();
 }  // namespace detail
 
-// 10^exponent for exponent 0..77, the powers of ten that fit in 256 bits; computed by the
-// compiler.
+// 10^exponent for exponent 0..77, the powers of ten that fit in 256 bits.
 constexpr const uint256& power_of_ten(int exponent) {
     return detail::powers_of_ten[exponent];
 }
@@ -141,8 +137,7 @@ constexpr uint128 power_of_ten_128(int exponent) {
     return detail::powers_of_ten_128[exponent];
 }
 
-// Writes the decimal digits of value (no leading zeros; "0" for zero) at out, which must
-// have room for 39 characters, and returns the end.
+// Writes value's decimal digits ("0" for zero) at out (room for 39) and returns the end.
 char* write_decimal_digits(uint128 value, char* out);
 
 }  // namespace tallisk

@@ -9,7 +9,7 @@
 namespace tallisk {
 namespace {
 
-// The palette the desktop theme gives, whatever the program has set over it.
+// The theme's palette, ignoring any the program has set.
 QPalette theme_palette() {
     if (const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme()) {
         if (const QPalette* palette = theme->palette()) return *palette;
@@ -32,8 +32,7 @@ QPalette dark_palette() {
     palette.setColor(QPalette::Midlight, QColor(0x2a, 0x2a, 0x2a));
     palette.setColor(QPalette::Shadow, QColor(0x19, 0x19, 0x19));
     palette.setColor(QPalette::AlternateBase, QColor(0x2b, 0x2b, 0x2b));
-    // Adwaita's selection blue, which keeps white text readable (the lighter blue of the
-    // light palette does not).
+    // Adwaita's dark selection blue: white text stays readable on it.
     palette.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, QColor(0x78, 0xae, 0xed));
@@ -57,7 +56,7 @@ void use_dark_palette(bool prefers_dark) {
     const bool dark = prefers_dark && is_light(theme_palette());
     if (dark == dark_set) return;
     dark_set = dark;
-    // An empty palette hands every colour back to the theme.
+    // An empty palette restores the theme's.
     QApplication::setPalette(dark ? dark_palette() : QPalette());
 }
 

@@ -9,7 +9,7 @@
 namespace tallisk {
 namespace {
 
-// Fusion's light window and the layout's line grey on it.
+// Fusion's light window grey and the layout's line grey.
 constexpr int light_window = 0xef;
 constexpr int line_grey = 0xe0;
 constexpr char layout_colour[] = "tallisk_layout_line_colour";
@@ -31,7 +31,7 @@ void colour_lines(QWidget& window) {
     const bool dark = background.lightness() < text.lightness();
     for (QFrame* frame : window.findChildren<QFrame*>()) {
         if (!is_line(*frame)) continue;
-        // The layout's own colour, kept from the first visit.
+        // The layout's colour, remembered on the first visit.
         QVariant kept = frame->property(layout_colour);
         if (!kept.isValid()) {
             kept = frame->palette().color(QPalette::WindowText);

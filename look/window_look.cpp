@@ -24,9 +24,8 @@ QString& tahoma_file() {
     return file;
 }
 
-// "Tahoma" when the Wine face loads or the system has it, else the empty text. The Wine face
-// is tried first: asking for a family first would make Qt read the whole font database
-// before the registration reads it again, a few milliseconds of start-up.
+// "Tahoma" if available, else empty. The file is tried first: asking for a family first
+// makes Qt read the font database twice, a few milliseconds of start-up.
 QString tahoma_family() {
     const QString tahoma = QStringLiteral("Tahoma");
     if (!tahoma_file().isEmpty() && QFile::exists(tahoma_file())) {
@@ -37,10 +36,8 @@ QString tahoma_family() {
     return {};
 }
 
-// Fusion, with check boxes that show on any window colour. Fusion outlines a check box in a
-// shade of the window colour and fills it with the field colour; on a dark theme both are
-// within a few steps of the window, and the empty box all but vanishes. The outline is drawn
-// again in a colour that stands out from the window by 3:1.
+// Fusion, with check box outlines redrawn at 3:1 against the window: Fusion's own all but
+// vanish on dark themes.
 class window_style : public QProxyStyle {
 public:
     window_style() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -51,7 +48,7 @@ public:
         const bool focus_shown = option->state.testFlag(State_HasFocus) &&
                                  option->state.testFlag(State_KeyboardFocusChange);
         if (element != PE_IndicatorCheckBox || focus_shown) return;
-        // The same square as Fusion's own outline, on the same pixels at any scale.
+        // On the same pixels as Fusion's outline, at any scale.
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->translate(0.5, 0.5);
@@ -76,21 +73,19 @@ void set_tahoma_file(const QString& path) {
 QFont window_font() {
     static const QString family = tahoma_family();
     QFont font;
-    // Without Tahoma the fallback face; without that, whatever sans-serif face the system
-    // offers, which may cut the longer captions short.
+    // Without the fallback face either, any sans-serif, which may cut long captions.
     font.setFamilies(family.isEmpty() ? QStringList{fallback_window_family()}
                                       : QStringList{family});
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Normal);
-    // 8.25 point is 11 pixels at 96 dots per inch. The layout is fixed in pixels, so the
-    // font is too, whatever the screen reports as its resolution.
+    // 8.25 point at 96 dpi; in pixels, as the layout is, whatever the screen's resolution.
     font.setPixelSize(11);
     return font;
 }
 
 QIcon window_icon() {
     QIcon icon;
-    // The build stores one folder of raw pixels per size, named "16x16" and so on.
+    // One folder of raw pixels per size: "16x16" and so on.
     const QStringList folders =
         QDir(QStringLiteral(":/icons")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& folder : folders) {
@@ -100,7 +95,7 @@ QIcon window_icon() {
             QResource(QStringLiteral(":/icons/%1/com.example.Tallisk.rgba").arg(folder))
                 .uncompressedData();
         if (pixels.size() != qsizetype{size} * size * 4) continue;
-        // The image reads the resource's bytes in place; the pixmap takes its own copy.
+        // The image borrows the resource's bytes; the pixmap copies them.
         icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
                                                  size, size, QImage::Format_RGBA8888)));
     }

@@ -22,8 +22,7 @@ struct context_unref {
     void operator()(xkb_context* context) const { xkb_context_unref(context); }
 };
 
-// The key of the Wayland compositor's keymap whose symbol types `text` in some layout: the key
-// of an Alt chord that Qt's compose turned into text, which Wayland does not name.
+// The compositor keymap's key that types `text` in some layout; Wayland does not name it.
 std::optional<quint32> key_typing(const QString& text) {
     const std::unique_ptr<xkb_context, context_unref> context(
         xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
@@ -31,8 +30,7 @@ std::optional<quint32> key_typing(const QString& text) {
     if (!context) return {};
     const keymap_pointer keymap = compositor_keymap(context.get());
     if (!keymap) return {};
-    // Compose writes a ligature's letters (lam-alef as lam and alef); the key's symbol is the
-    // ligature itself.
+    // Compose writes lam-alef as two letters, the key's symbol as one ligature; NFKC matches them.
     const QString wanted = text.normalized(QString::NormalizationForm_KC);
     for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap.get());
          key <= xkb_keymap_max_keycode(keymap.get()); ++key) {
@@ -67,8 +65,7 @@ public:
     using QObject::QObject;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
-    // On Wayland no native event names the key: text composed while Alt is held is taken for
-    // the key that types it.
+    // Wayland has no native key events: text composed under Alt stands for its key.
     bool wayland_ = false;
 
 protected:
@@ -97,8 +94,7 @@ bool alt_chords_stay_keys::nativeEventFilter(const QByteArray& type, void* messa
         return false;
     }
     pressing_ = alt_chord{press->time, press->detail, press->state};
-    // The compose input context answers while Qt handles this very event; anything later
-    // belongs to another key.
+    // Compose answers while Qt handles this event; anything later is another key's.
     QTimer::singleShot(0, this, [this] { pressing_.reset(); });
     return false;
 }
@@ -120,7 +116,7 @@ bool alt_chords_stay_keys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool alt_chords_stay_keys::resend_wayland_chord(QWindow& window, const QString& text) {
-    // Asked of the window system: the application learns of the Alt press only after this.
+    // Asked of the window system: the application hears of the Alt press only later.
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     if (!held.testFlag(Qt::AltModifier) || held.testFlag(Qt::ControlModifier)) return false;
     const std::optional<quint32> key = key_typing(text);

@@ -8,10 +8,8 @@
 namespace tallisk {
 
 void set_application_identity() {
-    // The name is also the class half of the X11 window class ("tallisk", "Tallisk"), which
-    // the launcher entry's StartupWMClass names. The desktop file name, the entry's file name
-    // without ".desktop", becomes the Wayland app id, which compositors match to the entry
-    // directly.
+    // The name is the X11 window class the entry's StartupWMClass names; the desktop file
+    // name is the Wayland app id.
     QGuiApplication::setApplicationName(QStringLiteral("Tallisk"));
     QGuiApplication::setApplicationVersion(version_text());
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Tallisk"));

@@ -9,7 +9,7 @@
 namespace tallisk {
 namespace {
 
-// What the compositor's seat says of itself on a connection of this file's own.
+// What the compositor's seat says of itself.
 struct seat_answer {
     xkb_context* context;
     wl_seat* seat = nullptr;

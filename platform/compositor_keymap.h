@@ -11,9 +11,8 @@ struct keymap_unref {
 };
 using keymap_pointer = std::unique_ptr<xkb_keymap, keymap_unref>;
 
-// The Wayland compositor's current keymap (WAYLAND_DISPLAY), which it hands to every keyboard a
-// client asks for. Qt keeps its own copy out of reach, so a connection of its own asks again;
-// a few milliseconds, for the rare key that needs it. Empty where no compositor answers.
+// The compositor's current keymap, over a Wayland connection of our own (Qt keeps its copy
+// private); a few milliseconds. Empty where no compositor answers.
 keymap_pointer compositor_keymap(xkb_context* context);
 
 }  // namespace tallisk

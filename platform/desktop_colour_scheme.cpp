@@ -17,10 +17,10 @@ const QString settings_interface = QStringLiteral("org.freedesktop.portal.Settin
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString scheme_key = QStringLiteral("color-scheme");
 
-// A running portal answers within a few milliseconds; a busy one must not hold up the start.
+// A running portal answers in milliseconds; a busy one must not hold up the start.
 constexpr int read_timeout_ms = 250;
 
-// The setting's value; portals before version 2 of the interface wrap it in a second variant.
+// Portals before interface version 2 wrap the value in a second variant.
 std::optional<colour_scheme> scheme_of(QVariant value) {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
         value = value.value<QDBusVariant>().variant();

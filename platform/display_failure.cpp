@@ -30,7 +30,7 @@ void hold_or_end(QtMsgType type, const QMessageLogContext& context, const QStrin
                              qgetenv("WAYLAND_DISPLAY"), lists_wayland_plugin(text));
     std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
     std::fflush(stderr);
-    // Nothing has been built that needs tearing down: end here, without the core dump.
+    // Nothing needs tearing down yet: end without the core dump.
     std::_Exit(EXIT_FAILURE);
 }
 

@@ -17,8 +17,7 @@ colour_scheme scheme_of(const char* value) {
     return colour_scheme::no_preference;
 }
 
-// Whether the session is GNOME's (or one built on it, "ubuntu:GNOME"): elsewhere the setting
-// is not the desktop's preference, and reading it would only cost the start.
+// GNOME or built on it ("ubuntu:GNOME"); elsewhere the setting is not the desktop's preference.
 bool in_gnome_session() {
     const gchar* desktops = g_getenv("XDG_CURRENT_DESKTOP");
     if (desktops == nullptr) return false;
@@ -28,9 +27,8 @@ bool in_gnome_session() {
     return gnome;
 }
 
-// The settings object, in a GNOME session where the schema is installed and has the key
-// (GNOME 42 and later); GSettings ends the program on an unknown schema, so it is looked up
-// first.
+// Null unless the schema has the key (GNOME 42+); looked up first, as GSettings aborts on an
+// unknown schema.
 GSettings* open_settings() {
     if (!in_gnome_session()) return nullptr;
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();

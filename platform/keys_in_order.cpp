@@ -16,7 +16,7 @@
 namespace tallisk {
 namespace {
 
-// Claimed keys kept for their turn: far more than a screen reader ever holds at once.
+// Far more than a screen reader ever holds at once.
 constexpr std::size_t most_held_keys = 64;
 
 // Qt 6.4's key mapper answers in combined integers, later ones in key combinations.
@@ -33,10 +33,8 @@ bool is_latin_letter(QKeyCombination combination) {
     return combination.key() >= Qt::Key_A && combination.key() <= Qt::Key_Z;
 }
 
-// The key combinations a key stands for, in the layout group active now: what Qt's key mapper
-// offers its shortcuts, and for an Alt chord whose group has no letter on that key (the
-// apostrophe of W on a Hebrew layout) the letter the key carries in the Latin group, so that
-// every access key is within reach on every layout.
+// What the key stands for in the active group: Qt's key mapper's combinations, plus for an Alt
+// chord without a Latin letter (W on Hebrew) the key's letter in the Latin group.
 QList<QKeyCombination> combinations_of(QKeyEvent& key) {
     QList<QKeyCombination> combinations;
     for (const auto& possible : QKeyMapper::possibleKeys(&key)) {
@@ -71,8 +69,7 @@ QList<QKeyCombination> keys_in_order::take_held(const QKeyEvent& key, bool strai
                held.text == key.text() && held.scan_code == key.nativeScanCode() &&
                held.native_modifiers == key.nativeModifiers();
     };
-    // A key that came straight through was claimed last; a key the bridge posts back is the
-    // oldest of its kind still held, as the bridge keeps the order.
+    // A straight key was claimed last; a posted one is the oldest match (the bridge keeps order).
     auto held = held_.end();
     if (straight) {
         if (!held_.empty() && same(held_.back())) held = std::prev(held_.end());
@@ -87,8 +84,7 @@ QList<QKeyCombination> keys_in_order::take_held(const QKeyEvent& key, bool strai
         return combinations_of(copy);
     }
     QList<QKeyCombination> combinations = held->stands_for;
-    // Keys claimed before it whose turn never came were kept by the screen reader, or by a
-    // window a modal box blocked.
+    // Older keys never came back (kept by the screen reader or a blocked window): drop them.
     held_.erase(held_.begin(), std::next(held));
     return combinations;
 }
@@ -109,8 +105,7 @@ bool keys_in_order::match_shortcut(QWindow* window, const QKeyEvent& key, bool s
         if (ask.isAccepted()) return false;
     }
     for (const QKeyCombination combination : combinations) {
-        // Without a scan code Qt's key mapper offers just this combination, whatever group
-        // is active by now.
+        // No scan code, so the key mapper offers just this combination, whatever the group now.
         QKeyEvent as_typed(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), 0,
                            key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
                            key.isAutoRepeat(), static_cast<quint16>(key.count()));
@@ -127,14 +122,12 @@ bool keys_in_order::eventFilter(QObject* watched, QEvent* event) {
 
     if (type == QEvent::ShortcutOverride) {
         if (watched->isWindowType() && matching_ == key_of(*key)) {
-            // This filter's own question for a key whose turn has come: Qt hands it on to the
-            // focused control, once.
+            // Our own question from match_shortcut: let it through to the control, once.
             matching_.reset();
             return false;
         }
         if (event->spontaneous() && watched->isWindowType()) {
-            // The window-system stage: claim the key, so that it waits its turn as a key press,
-            // and note what it stands for in the group it was typed in.
+            // Window-system stage: claim the key and note what it stands for in its group.
             hold(*key);
             claimed_ = key_of(*key);
             event->accept();
@@ -149,7 +142,7 @@ bool keys_in_order::eventFilter(QObject* watched, QEvent* event) {
     }
 
     if (!event->spontaneous() && watched->isWindowType()) {
-        // A key press posted back to its window (by the screen reader's bridge): its turn.
+        // Posted back by the screen reader's bridge: its turn.
         answered_.reset();
         if (match_shortcut(static_cast<QWindow*>(watched), *key, false)) {
             key->accept();
@@ -159,8 +152,7 @@ bool keys_in_order::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->spontaneous() && watched->isWidgetType() && claimed_ == key_of(*key)) {
-        // The claimed key came straight through (no bridge held it): its turn. Unless a
-        // shortcut takes it, it goes on to the control as it came.
+        // Came straight through (no bridge held it): its turn.
         claimed_.reset();
         if (match_shortcut(static_cast<QWidget*>(watched)->window()->windowHandle(), *key, true)) {
             key->accept();

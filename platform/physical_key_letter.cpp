@@ -36,8 +36,7 @@ keymap_pointer x11_keymap(xkb_context* context) {
 
 std::optional<Qt::Key> latin_letter_of_physical_key(quint32 native_scan_code) {
     if (qGuiApp == nullptr || native_scan_code == 0) return {};
-    // Read afresh each time: layouts change while the program runs, and this is asked only for
-    // the rare chord whose own group offers no letter.
+    // Read afresh: layouts change while running, and this is asked only for rare chords.
     const std::unique_ptr<xkb_context, context_unref> context(
         xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
                                                        XKB_CONTEXT_NO_ENVIRONMENT_NAMES)));

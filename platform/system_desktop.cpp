@@ -14,12 +14,10 @@
 namespace tallisk {
 namespace {
 
-// What a title bar needs beside its text: the window icon and three buttons, with margins,
-// as the usual window manager themes draw them.
+// Room beside a title's text: icon, three buttons and margins, as usual themes draw them.
 constexpr int title_bar_room = 3 * 32 + 24 + 2 * 12;
 
-// The usual desktops draw titles in bold at up to 11 points (GNOME's default); openbox and
-// Xfce use 8 to 9.
+// Usual desktops draw titles bold at up to 11 points (GNOME); openbox and Xfce use 8 to 9.
 QFont usual_title_font() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
@@ -27,8 +25,7 @@ QFont usual_title_font() {
     return font;
 }
 
-// A box is titled with the operation's caption: "Cosine A" and "Cosine B" must not both
-// shrink to "C..." in the title bar. The box is made at least this wide.
+// Wide enough that "Cosine A" and "Cosine B" do not both shrink to "C..." in the title bar.
 int width_for_whole_title(const QString& title) {
     return QFontMetrics(usual_title_font()).horizontalAdvance(title) + title_bar_room;
 }
@@ -53,7 +50,7 @@ void system_desktop::show_failure_box(QWidget* parent, const QString& title, con
 }
 
 void system_desktop::open_target(const QString& target) {
-    // No shell in between: the target is handed over as one argument, unchanged.
+    // No shell: the target is one argument, unchanged.
     QProcess::startDetached(QStringLiteral("xdg-open"), {target});
 }
 

@@ -10,8 +10,7 @@
 namespace tallisk {
 namespace {
 
-// A signal handler may do almost nothing; it writes one byte into a socket pair whose other
-// end the event loop watches, and the windows are closed there.
+// The handler only writes a byte to a socket pair; the event loop reads it and closes the windows.
 int request_sockets[2] = {-1, -1};
 
 void on_signal(int) {

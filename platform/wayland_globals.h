@@ -2,8 +2,7 @@
 
 namespace tallisk {
 
-// Whether the Wayland compositor of this session (WAYLAND_DISPLAY) offers the named global
-// interface; false where none answers. Asks over a connection of its own, closed at once.
+// Whether this session's compositor offers the global interface; false where none answers.
 bool compositor_offers(const char* interface);
 
 }  // namespace tallisk

@@ -13,7 +13,7 @@ void centre_on_screen(QWidget& window) {
     const QMargins frame = frame_extents_before_map(window).value_or(QMargins());
     QRect whole(QPoint(), window.size().grownBy(frame));
     whole.moveCenter(window.screen()->availableGeometry().center());
-    // The client area sits inside the frame; the window manager keeps it where it is put.
+    // The window manager keeps the client area where it is put, inside the frame.
     window.setGeometry(QRect(whole.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
 

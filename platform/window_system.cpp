@@ -19,10 +19,9 @@ void forget_choice() {
 
 void choose_window_system() {
     if (!qEnvironmentVariableIsEmpty(platform_variable)) return;
-    // Outside a Wayland session there is nothing to choose: Qt takes X11 by itself.
+    // Outside Wayland, Qt takes X11 by itself.
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
-    // A compositor that scales X11 windows up draws them soft; one that draws the frames
-    // itself gives a Wayland client a title bar as the desktop's own programs have.
+    // Scaled X11 windows look soft; prefer Wayland where the compositor draws the frames.
     const bool wayland_first =
         qEnvironmentVariableIsEmpty("DISPLAY") || compositor_offers("zxdg_decoration_manager_v1");
     qputenv(platform_variable, wayland_first ? "wayland;xcb" : "xcb;wayland");

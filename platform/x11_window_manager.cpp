@@ -19,16 +19,14 @@
 namespace tallisk {
 namespace {
 
-// The Motif hints as window managers read them: flags, functions, decorations, input mode,
-// status.
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 constexpr std::uint32_t motif_hints_functions = 1U << 0;
 constexpr std::uint32_t motif_hints_decorations = 1U << 1;
 constexpr std::uint32_t motif_function_move = 1U << 2;
 constexpr std::uint32_t motif_decoration_border = 1U << 1;
 constexpr std::uint32_t motif_decoration_title = 1U << 3;
 
-// How long to wait for the window manager to answer a frame request. It answers within a
-// round trip or two; a window manager that does not answer at all costs this much once.
+// A window manager answers in a round trip or two; one that never does costs this once.
 constexpr auto frame_answer_wait = std::chrono::milliseconds(200);
 
 template <typename Reply>
@@ -93,7 +91,7 @@ std::optional<QMargins> read_frame_extents(xcb_connection_t* connection, xcb_win
                     static_cast<int>(value[1]), static_cast<int>(value[3]));
 }
 
-// Names the desktop entry on each window as its native window is made, before it is mapped.
+// Names the desktop entry on each native window as it is made, before it is mapped.
 class desktop_entry_on_windows : public QObject {
 public:
     using QObject::QObject;
@@ -162,7 +160,7 @@ std::optional<QMargins> frame_extents_before_map(QWidget& window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 
-    // Each read is a round trip, in which the window manager gets its turn to answer.
+    // Each read is a round trip, giving the window manager its turn to answer.
     const auto deadline = std::chrono::steady_clock::now() + frame_answer_wait;
     while (true) {
         if (auto margins = read_frame_extents(connection, native, extents)) return margins;

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Runs the README's test command (bash tools/check.sh) on a fresh minimal root of a Debian
-# release, as a new machine of that release would: tools/check-release.sh trixie. As root.
-# The root is made with debootstrap from the mirror the host's apt uses, holds a clean copy of
-# the committed project (HEAD), and is unmounted and removed however the run ends. Exits with
-# the status of the check inside.
-#
-# Sourced, it only defines the functions below, so a working root for trying things out can be
-# made and removed the same way.
+# Runs tools/check.sh on HEAD in a fresh debootstrap root of a Debian release, as root:
+#   tools/check-release.sh trixie
+# The root is removed however the run ends; exits with the check's status.
+# Sourced, it only defines the functions, for making and removing a root by hand.
 set -euo pipefail
 
 # The first mirror in the host's apt sources that is not the security archive.
@@ -47,8 +43,8 @@ release_root_mount() {
   mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
 }
 
-# Ends what still runs inside ROOT, undoes every mount below it, innermost first, and removes it.
-# Removes nothing while anything is still mounted there, so the host's /dev and /proc are safe.
+# Kills what runs in ROOT, unmounts innermost first and removes it; removes nothing while
+# anything is still mounted, so the host's /dev and /proc are safe.
 release_root_remove() {
   local root=$1 link pid mounts
   [ -d "$root" ] || return 0
@@ -93,7 +89,7 @@ main() {
   ensure_debootstrap
   root=$(mktemp -d "/var/tmp/tallisk-$release.XXXXXX")
   trap 'release_root_remove "$root"' EXIT
-  chmod 755 "$root"  # its root folder, open to the system users inside as on any machine
+  chmod 755 "$root"  # as any machine's /, for the system users inside
   trap 'exit 130' INT
   trap 'exit 143' TERM
   release_root_create "$root" "$release"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless; exits non-zero on
-# any failure. The number model's tests run a second time under the sanitizers.
+# Installs what is missing, builds, and runs every test headless, then the number model's
+# tests again under the sanitizers. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh

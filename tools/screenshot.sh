@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under an X server of its own, as a user sees it.
 #   tools/screenshot.sh OUTPUT.png [normal|scaled|dark] [PATH_TO_TALLISK]
-# normal: 96 dpi, the desktop's default light palette, 0.1 + 0.2 worked (the README's picture);
-# scaled: QT_SCALE_FACTOR=2, as on a high-density screen;
-# dark:   a dark desktop theme (GTK's Adwaita dark through Qt's GTK platform theme).
+# normal: 96 dpi, light, 0.1 + 0.2 worked (the README's picture);
+# scaled: QT_SCALE_FACTOR=2;
+# dark:   Adwaita dark through Qt's GTK platform theme.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 output=$1
@@ -36,7 +36,7 @@ app_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tallisk$' | head -n 1)
 if [ "$look" = normal ]; then
-  # The README's picture shows a sum that a binary floating-point calculator gets wrong.
+  # A sum that binary floating point gets wrong.
   xdotool windowfocus --sync "$window"
   xdotool type --delay 40 0.1
   xdotool key --delay 40 alt+e
@@ -46,7 +46,7 @@ fi
 sleep 0.5  # let the last paint land
 import -window "$window" "$output"
 if [ "$look" = dark ]; then
-  # Without Qt's GTK platform theme the dark look silently falls back to the light one.
+  # Without Qt's GTK platform theme the look silently stays light.
   level=$(convert "$output" -colorspace Gray -format '%[fx:mean]' info:)
   if ! awk -v b="$level" 'BEGIN { exit !(b < 0.4) }'; then
     echo "the picture is not dark (mean brightness $level): is qt6-gtk-platformtheme installed?" >&2

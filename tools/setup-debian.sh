@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tallisk needs on Debian 12 "bookworm" or
-# Debian 13 "trixie", as root; with --fuzz, also clang and its libFuzzer runtime for the fuzz
-# preset. Asks apt only for what is missing, so a second run takes a moment.
+# Installs, as root, what building, running and testing needs on Debian 12 or 13; with --fuzz,
+# also clang and libFuzzer. Asks apt only for what is missing.
 set -euo pipefail
 
 fuzz=no
@@ -31,15 +30,12 @@ packages=(
   libwayland-dev  # whether the Wayland compositor draws the window frames
   plasma-wayland-protocols  # KWin's fake-input protocol, for the test tool that types under KWin
 )
-# The desktops a test runs the program in, as their users have them (Debian 12's): KWin with
-# its Breeze frame and colours, spectacle for its screenshots, wl-clipboard to read the result;
-# GNOME Shell with its X settings daemon and the desktop portal with its GTK back end.
+# Desktops the end-to-end tests run in (Debian 12's): KWin with Breeze, spectacle and
+# wl-clipboard; GNOME Shell with its settings daemon and the GTK desktop portal.
 desktop_sessions=(kwin-wayland kwin-style-breeze kde-spectacle wl-clipboard
   gnome-shell gnome-settings-daemon xdg-desktop-portal xdg-desktop-portal-gtk)
 
-# What differs between the releases: pkg-config, which Debian 13 provides through pkgconf
-# (its pkg-config package is a transitional one), and the version of clang's runtime that goes
-# with the release's clang.
+# Per release: pkg-config (pkgconf on Debian 13) and the clang runtime matching its clang.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case "$release" in
   bookworm) packages+=(pkg-config "${desktop_sessions[@]}") clang_runtime=libclang-rt-14-dev ;;

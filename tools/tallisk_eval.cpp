@@ -1,8 +1,6 @@
-// tallisk-eval: runs the number model on lines of standard input, one answer line per input line.
-//
-// Input lines are OP<TAB>ARG1[<TAB>ARG2]; answers are ok<TAB>TEXT or err<TAB>NUMBER, where -1
-// stands for an unknown operation or a wrong number of arguments. Only "\n" ends a line; every
-// other byte belongs to the texts as it stands. `--separator ,` sets the decimal separator.
+// tallisk-eval: one answer line per input line OP<TAB>ARG1[<TAB>ARG2]: ok<TAB>TEXT or
+// err<TAB>NUMBER (-1: unknown operation or wrong argument count). Only "\n" ends a line.
+// `--separator ,` sets the decimal separator.
 
 #include <unistd.h>
 
@@ -27,7 +25,7 @@ namespace {
 using tallisk::binary_operation;
 using tallisk::unary_function;
 
-// Returns the answer's text; raises tallisk::run_time_error on a failure of the number model.
+// Raises tallisk::run_time_error when the number model fails.
 using evaluator = std::string (*)(std::span<const std::string_view> arguments,
                                   std::string_view separator);
 
@@ -97,7 +95,7 @@ const operation_entry* find_operation(std::string_view name) {
 }
 
 constexpr std::int32_t request_error = -1;
-// The operation's name and its texts.
+// The name and the arguments.
 constexpr std::size_t most_fields = [] {
     std::size_t most = 0;
     for (const operation_entry& entry : operation_table)
@@ -113,9 +111,9 @@ void append_error(std::string& answers, std::int32_t number) {
     answers += '\n';
 }
 
-// Answers one line (without its "\n") at the end of `answers`.
+// Appends the answer to one line (without its "\n") to `answers`.
 void answer_line(std::string_view line, std::string_view separator, std::string& answers) {
-    // One field more than any operation takes, so that a surplus argument is noticed.
+    // One spare field, so a surplus argument is noticed.
     std::array<std::string_view, most_fields + 1> fields;
     std::size_t field_count = 0;
     std::size_t start = 0;
@@ -173,8 +171,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        // Input is read in chunks and answered chunk by chunk: long inputs stream through, and
-        // an interactive user gets each answer as soon as the line is complete.
+        // Answered chunk by chunk, so long inputs stream and interactive lines answer at once.
         std::string pending;
         std::string answers;
         std::array<char, 1 << 16> chunk;

@@ -8,8 +8,7 @@
 namespace tallisk {
 namespace {
 
-// A clickable label: a link named by the address it shows, whose one action, press, does
-// what a click on it does. It never takes the focus.
+// A link named by its text, whose one action, press, clicks it; it never takes the focus.
 class accessible_link : public QAccessibleWidget {
 public:
     explicit accessible_link(clickable_label* label)

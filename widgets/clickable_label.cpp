@@ -8,7 +8,7 @@
 namespace tallisk {
 
 clickable_label::clickable_label(QWidget* parent) : QLabel(parent) {
-    // Screen readers get the label as a link (Qt keeps one copy of each factory).
+    // Qt ignores a factory installed twice.
     QAccessible::installFactory(&accessible_link_factory);
 }
 

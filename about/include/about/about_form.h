@@ -13,9 +13,8 @@ namespace tallisk {
 
 class desktop;
 
-// The About window: product, maker, version, the legal notices and two links that are handed
-// to the desktop's "open" action. It has no owner and is modeless; Close destroys it, and so do
-// Esc and Enter, as in any dialog.
+// The About window: product, version, notices and two links. Ownerless and modeless; Close,
+// Esc and Enter destroy it.
 class about_form : public QDialog {
     Q_OBJECT
 
@@ -23,12 +22,10 @@ public:
     explicit about_form(desktop& desktop);
     ~about_form() override;
 
-    // The maker's web address and support mail address, as the links show and open them.
     static QString web_address();
     static QString support_address();
 
-    // The load step: fills in the version and the notices, then shows the window centred on
-    // the screen.
+    // Fills in the version and notices, then shows the window centred.
     void Form_Load();
 
     void close_button_Click();

@@ -7,9 +7,8 @@ namespace tallisk {
 class about_form;
 class desktop;
 
-// The About button of the main window. It loads the About window only while none is loaded;
-// the window has no owner, so the opener keeps track of it and takes it down with the main
-// window.
+// The main window's About button; it tracks the ownerless About window and deletes it with
+// the main window.
 class about_opener {
 public:
     explicit about_opener(desktop& desktop) : desktop_(desktop) {}
@@ -17,8 +16,7 @@ public:
     about_opener(const about_opener&) = delete;
     about_opener& operator=(const about_opener&) = delete;
 
-    // Opens the About window when it is not loaded; otherwise changes nothing, and in
-    // particular does not bring it to the front.
+    // Opens the About window unless loaded; does not raise a loaded one.
     void about_button_Click();
 
 private:

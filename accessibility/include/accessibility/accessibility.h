@@ -2,10 +2,7 @@
 
 namespace tallisk {
 
-// Sets up what screen readers get from the program beyond Qt's defaults: the roles, the
-// buttons' own access keys and the pruned tree of accessible_widgets.h. The line field and the
-// About window's links install their own interfaces.
-// Call once, after the application object exists and before the first window is created.
+// Installs accessible_widget_factory. Call after the application object, before any window.
 void install_accessibility();
 
 }  // namespace tallisk

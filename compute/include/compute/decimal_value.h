@@ -6,9 +6,8 @@ namespace tallisk {
 
 __extension__ typedef unsigned __int128 uint128;
 
-// A scaled decimal number: (-1)^negative * magnitude / 10^scale, with a 96-bit magnitude and
-// 0 to 28 fraction digits. One value may have several representations (1.5 is 15 at scale 1
-// or 150 at scale 2); they compare equal and give the same text.
+// (-1)^negative * magnitude / 10^scale: a 96-bit magnitude, 0 to 28 fraction digits.
+// 1.5 may be 15 at scale 1 or 150 at scale 2; both compare equal and write the same.
 struct decimal_value {
     static constexpr int max_scale = 28;
     static constexpr uint128 max_magnitude = (uint128{1} << 96) - 1;
@@ -19,7 +18,7 @@ struct decimal_value {
 
     bool is_zero() const { return magnitude == 0; }
 
-    // Equality of values, not of representations; a negative zero equals zero.
+    // Equal values, whatever the representation; -0 equals 0.
     friend bool operator==(const decimal_value& left, const decimal_value& right);
 };
 

@@ -7,8 +7,7 @@
 
 namespace tallisk {
 
-// The outcome of a computation together with its kind, which decides how it is written:
-// a decimal value, a double, a single (only from the Random keys) or a 32-bit integer.
+// A computation's outcome; its kind decides how it is written. Singles come only from Random.
 using number_value = std::variant<decimal_value, double, float, std::int32_t>;
 
 }  // namespace tallisk

@@ -6,9 +6,8 @@
 
 namespace tallisk {
 
-// The computations behind the operation buttons, from field texts to the outcome. Each reads
-// its texts in order (A before B), converts them by the path its button uses, and either
-// gives the outcome or raises a run_time_error, changing nothing.
+// The operation buttons' computations, from field texts to outcome; A is converted before B.
+// Each either gives the outcome or raises run_time_error.
 
 enum class binary_operation { multiply, divide, add, subtract, power, bit_and, bit_or, bit_xor };
 

@@ -13,8 +13,7 @@ inline constexpr std::int32_t division_by_zero = 11;
 inline constexpr std::int32_t type_mismatch = 13;
 }  // namespace error_number
 
-// The failure of a conversion or an arithmetic step. It carries one run-time error number;
-// only the operation handlers catch it.
+// A failed conversion or arithmetic step; only the operation handlers catch it.
 class run_time_error : public std::exception {
 public:
     explicit run_time_error(std::int32_t number) noexcept : number_(number) {}

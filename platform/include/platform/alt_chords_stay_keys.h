@@ -2,12 +2,9 @@
 
 namespace tallisk {
 
-// An Alt chord is a command and never text. Qt's compose input context sees each key before
-// the shortcuts do and turns a key whose symbol has a compose sequence of its own (the
-// lam-alef key of the Arabic layout types two letters) into text, Alt held or not; the key
-// then never reaches the shortcuts. Installed once after the application object exists, this
-// drops such text and sends the key on as the key press Qt makes without an input method, so
-// that the access key on it acts as on any other layout. It acts on X11 and Wayland.
+// Keeps Alt chords commands: Qt's compose turns a key with a compose sequence of its own (the
+// Arabic lam-alef) into text even with Alt held, hiding it from the shortcuts; this sends it
+// on as a plain key press instead. X11 and Wayland; call once after the application exists.
 void keep_alt_chords_as_keys();
 
 }  // namespace tallisk

@@ -2,8 +2,7 @@
 
 namespace tallisk {
 
-// The desktop's light or dark preference, with the values the desktop portal and GNOME's
-// setting both use.
+// Light or dark preference; the values are those of the portal and of GNOME's setting.
 enum class colour_scheme { no_preference = 0, dark = 1, light = 2 };
 
 }  // namespace tallisk

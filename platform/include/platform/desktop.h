@@ -9,18 +9,15 @@ class QWidget;
 
 namespace tallisk {
 
-// What the program needs from the desktop around it. The windows reach the desktop only
-// through this, so that tests can put a fake in its place. The clock and the locale come
-// from clock_and_locale, which the keypads use on their own.
+// The windows' only way to the desktop, so that tests can put a fake in its place.
 class desktop : public clock_and_locale {
 public:
-    // A modal box with the error icon, the title and the message, and either an OK button or
-    // Retry and Cancel, the first of them the default. Returns when the user has closed it.
+    // Modal error box with OK, or Retry and Cancel (the first is the default); returns once
+    // the user has closed it.
     virtual void show_failure_box(QWidget* parent, const QString& title, const QString& message,
                                   tallisk::failure_buttons buttons) = 0;
 
-    // Hands a web address or a mailto: target to the desktop's "open" action. What becomes
-    // of it is not looked at.
+    // Hands a web or mailto: address to the desktop's "open" action; the outcome is ignored.
     virtual void open_target(const QString& target) = 0;
 };
 

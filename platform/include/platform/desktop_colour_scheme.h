@@ -13,9 +13,8 @@ class QString;
 
 namespace tallisk {
 
-// The desktop's light or dark preference, as a desktop program should trust its sources: the
-// desktop portal's appearance setting where a portal answers, GNOME's own setting where not.
-// Follows the user's switches while the program runs.
+// The desktop's light or dark preference: the portal's where one answers, else GNOME's.
+// Follows changes while the program runs.
 class desktop_colour_scheme : public QObject {
     Q_OBJECT
 
@@ -26,8 +25,8 @@ public:
     // is then the start value rather than a change.
     colour_scheme current();
 
-    // The portal's SettingChanged signal, whole: Qt 6.4's D-Bus connects no slot that takes
-    // its variant as a QDBusVariant, and finds only public slots.
+    // Takes the whole message: Qt 6.4's D-Bus connects no slot taking a QDBusVariant, and
+    // finds only public slots.
     Q_SLOT void portal_setting_changed(const QDBusMessage& signal);
 
 signals:
@@ -39,7 +38,6 @@ private:
     void settle();
 
     gnome_colour_scheme gnome_;
-    // The portal's value once it has answered.
     std::optional<colour_scheme> portal_;
     colour_scheme current_ = colour_scheme::no_preference;
     // The read sent at construction, until its answer is taken.

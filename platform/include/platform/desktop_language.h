@@ -2,10 +2,8 @@
 
 namespace tallisk {
 
-// Loads Qt's own texts (the fields' context menu, the standard buttons of a message box) in
-// the desktop's language, from Qt's translations folder, and keeps the windows laid out left
-// to right in every language. The program's own words are not translated. Call after the
-// application object exists, before any window is made.
+// Qt's own texts (context menus, message box buttons) in the desktop's language; the layout
+// stays left to right. Call after the application object, before any window.
 void use_desktop_language();
 
 }  // namespace tallisk

@@ -5,21 +5,16 @@
 
 namespace tallisk {
 
-// The one line the program prints when it cannot open a display, naming the display it
-// tried (from the values of QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, empty when unset)
-// and how to run the program. Where Wayland was to be used and Qt has no Wayland platform
-// plug-in, the line says that and which package provides it instead.
+// The line printed when no display opens: which one was tried (empty values when unset) and
+// how to run the program, or, when Qt's Wayland plug-in is missing, which package has it.
 QString display_failure_line(const QByteArray& platform, const QByteArray& x11_display,
                              const QByteArray& wayland_display, bool wayland_plugin_found);
 
-// Whether Qt's fatal message about the window platform lists a Wayland plug-in among those it
-// found ("Available platform plugins are: offscreen, wayland, xcb.").
+// Whether Qt's fatal message ("Available platform plugins are: ...") lists wayland.
 bool lists_wayland_plugin(const QString& fatal_message);
 
-// Qt ends a program whose display cannot be opened with a fatal message about reinstalling
-// the application, and a core dump. While one of these lives, that fatal message turns into
-// display_failure_line and exit status 1. Other messages are held back and passed on when
-// it ends, so that the failure alone prints one line.
+// While alive, turns Qt's no-display fatal message (advice to reinstall, then a core dump)
+// into display_failure_line and exit status 1; other messages wait until it ends.
 class display_failure_guard {
 public:
     display_failure_guard();

@@ -13,19 +13,10 @@ class QWindow;
 
 namespace tallisk {
 
-// Makes every key act in the order typed, on the control that has the focus once the keys
-// before it have acted, with or without a screen reader, and on every keyboard layout.
-//
-// With accessibility on, Qt's AT-SPI bridge (an application event filter) holds every key
-// press until the screen reader has seen it, then posts it back to its window. Qt matches
-// shortcuts earlier, at the window-system stage, so an access key or Esc would overtake the
-// keys still held: Alt+U 1 2 Alt+E 3, typed briskly under Orca, could give A = 1, B = 23.
-//
-// This filter claims every key at that stage, so that each travels as a plain key press, and
-// matches its shortcuts when its turn comes. What the key stands for is worked out on arrival,
-// in the layout group it was typed in: a group switched while the key waited must not turn
-// Alt+A on AZERTY into Alt+Q. Qt's second look at a posted key finds it already answered, so
-// every key acts once, and the screen reader still gets every key.
+// Makes keys act in the order typed. Qt's AT-SPI bridge holds key presses for the screen
+// reader and posts them back, but Qt matches shortcuts earlier, so access keys would overtake
+// held keys. This claims every key at the window-system stage and matches its shortcuts when
+// its turn comes, with what it stood for in the layout group it was typed in.
 class keys_in_order : public QObject {
     Q_OBJECT
 
@@ -45,8 +36,7 @@ private:
     };
     static key_identity key_of(const QKeyEvent& event);
 
-    // A claimed key as the window system typed it (a posted copy keeps all but the time), and
-    // the key combinations its shortcuts are matched against.
+    // A claimed key as typed, and the combinations its shortcuts are matched against.
     struct held_key {
         int key;
         int modifiers;
@@ -56,26 +46,23 @@ private:
         QList<QKeyCombination> stands_for;
     };
     void hold(QKeyEvent& key);
-    // What a key whose turn has come stands for, as noted when it was claimed. `straight`: it
-    // came on at once, not posted back by a screen reader's bridge.
+    // What the key stood for when claimed. `straight`: not posted back by the bridge.
     QList<QKeyCombination> take_held(const QKeyEvent& key, bool straight);
 
-    // Matches the shortcuts of a key press whose turn has come; true when one took the key.
+    // True when a shortcut took the key.
     bool match_shortcut(QWindow* window, const QKeyEvent& key, bool straight);
 
-    // Claimed keys not yet matched, oldest first. A key the screen reader keeps never comes
-    // back; it goes when a later key's turn comes, and the list is bounded.
+    // Claimed keys not yet matched, oldest first; bounded, as the screen reader may keep one.
     std::deque<held_key> held_;
-    // The key press claimed last at the window-system stage, until it reaches a control.
+    // The last key claimed, until it reaches a control.
     std::optional<key_identity> claimed_;
-    // The key being matched now: its ShortcutOverride goes to the window and its control.
+    // The key being matched; its ShortcutOverride goes to the window and its control.
     std::optional<key_identity> matching_;
-    // A posted key matched at its window without a shortcut: when Qt asks again on its way to
-    // the control, the answer stands.
+    // A posted key already matched without a shortcut, so Qt's second ask gets the same answer.
     std::optional<key_identity> answered_;
 };
 
-// Installs one keys_in_order on the application. Call after the application object exists.
+// Call after the application object exists.
 void keep_keys_in_order();
 
 }  // namespace tallisk

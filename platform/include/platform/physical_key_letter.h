@@ -7,11 +7,8 @@
 
 namespace tallisk {
 
-// The Latin letter that the physical key with this native scan code types in the first layout
-// group that has one there, read from the current keymap of the X server or the Wayland
-// compositor: the W key of a Hebrew layout beside US gives W, though its own group types an
-// apostrophe. Empty for a key that has no Latin letter in any group, and on other window
-// systems.
+// The Latin letter of this physical key in the first layout group that has one (Hebrew beside
+// US: the W key gives W), from the X or Wayland keymap; empty if none or elsewhere.
 std::optional<Qt::Key> latin_letter_of_physical_key(quint32 native_scan_code);
 
 }  // namespace tallisk

@@ -4,7 +4,7 @@
 
 namespace tallisk {
 
-// The desktop the program runs on: Qt's message box, xdg-open, the system clock and locale.
+// The real desktop: Qt's message box, xdg-open, the system clock and locale.
 class system_desktop final : public desktop {
 public:
     void show_failure_box(QWidget* parent, const QString& title, const QString& message,

@@ -4,9 +4,8 @@ class QWidget;
 
 namespace tallisk {
 
-// Places a window that is about to be shown for the first time in the middle of its screen's
-// available area: the whole window, border and title bar included, where the window manager
-// tells their size before the window appears; the client area where it does not.
+// Centres a window before its first show, frame included where the window manager tells
+// the frame's size in advance.
 void centre_on_screen(QWidget& window);
 
 }  // namespace tallisk

@@ -2,13 +2,9 @@
 
 namespace tallisk {
 
-// Picks the window system, unless the user chose one with QT_QPA_PLATFORM. In a Wayland
-// session whose compositor draws window frames itself (it offers xdg-decoration, as KWin
-// does), the program is a Wayland client, sharp at every scale. Under other compositors
-// (GNOME's, weston) it connects to XWayland first, where it can place its windows centred and
-// ask for their title bars, and to Wayland only where no X server answers. Call before the
-// application object is created; the choice is not handed on to the programs that the links
-// open.
+// Unless QT_QPA_PLATFORM is set: Wayland first where the compositor offers xdg-decoration
+// (KWin) or no X server runs, else XWayland, for centred windows and title bars. Call before
+// the application object; the choice is not passed on to programs the links open.
 void choose_window_system();
 
 }  // namespace tallisk

@@ -6,8 +6,7 @@
 
 namespace tallisk {
 
-// A label that reports mouse presses and releases and a click (click_rule), and that screen
-// readers know as a link.
+// A label with press, release and click signals, which screen readers see as a link.
 class clickable_label : public QLabel {
     Q_OBJECT
 
@@ -15,7 +14,7 @@ public:
     explicit clickable_label(QWidget* parent = nullptr);
 
 public slots:
-    // Does what a click with the mouse does, for the keyboard and for screen readers.
+    // A mouse click's effect, for the keyboard and screen readers.
     void click();
 
 signals:
