@@ -655,7 +655,11 @@ void line_field::inputMethodEvent(QInputMethodEvent* event) {
             // Selected from its end, the caret at its start: undone, it comes back so.
             line_->select(std::min(at + replaced, length), at);
         }
-        apply(line_->insert(committed, true));
+        const line_change edit = line_->insert(committed, true);
+        // A deletion alone leaves the caret where it stood in the rest of the text, as in a
+        // line edit, also when what went was not next to it.
+        if (committed.isEmpty()) line_->move_to(after, false);
+        apply(edit);
     } else if (std::clamp(after, 0, length) != line_->cursor()) {
         line_->move_to(after, false);
     }

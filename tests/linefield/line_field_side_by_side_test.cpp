@@ -1074,6 +1074,10 @@ private slots:
             "text \"ab\\u001fcd\\u001bef\"\nkey Ctrl+Backspace\nkey Home\nkey Ctrl+Del");
         QTest::newRow("10: a double click beside a control character")
             << QStringLiteral("text \"ab\\u0001cd\\ufffcef\"\ndclick 4\ndclick 30");
+        QTest::newRow("11: an input method deletes before the caret, not next to it")
+            << QStringLiteral("text \"3b\"\ncommit \"\" -2 1\nkey Ctrl+Z\ntype \"7\"");
+        QTest::newRow("11: an input method deletes after the caret, not next to it")
+            << QStringLiteral("text \"3bc\"\nkey Home\ncommit \"\" 1 1\ntype \"7\"");
     }
 
     void agrees_step_by_step() {
