@@ -14,6 +14,7 @@ namespace tallisk {
 
 class editable_line;
 class field_announcements;
+enum class field_command;
 class shown_line;
 struct line_change;
 
@@ -145,8 +146,8 @@ private:
     // The keyboard's direction, which an empty line takes; left to right without the focus.
     Qt::LayoutDirection keyboard_direction() const;
     void announce(const line_change& edit);
-    // Runs an action of the keyboard or the context menu; false when `event` names none.
-    bool handle_standard_key(QKeyEvent* event);
+    // Runs what a key asks for (key_commands.h).
+    void run(field_command command);
     void remove_selection_to_clipboard();
     void restart_blink();
     QMenu* create_menu();
