@@ -289,6 +289,12 @@ void line_field::announce(const line_change& edit) {
 }
 
 void line_field::caret_moved() {
+    announce_caret();
+    relayout();
+    restart_blink();
+}
+
+void line_field::announce_caret() {
     const bool had_selection = announced_anchor_ != announced_cursor_;
     const bool moved = line_->cursor() != announced_cursor_ || line_->anchor() != announced_anchor_;
     announced_cursor_ = line_->cursor();
@@ -301,6 +307,9 @@ void line_field::caret_moved() {
     } else if (moved) {
         announcements_->send(std::make_unique<QAccessibleTextCursorEvent>(this, line_->cursor()));
     }
+}
+
+void line_field::relayout() {
     // As a line edit lays out its line: in the direction of the text as shown, composition
     // included, or of the keyboard when nothing shows; aligned by the text's own direction.
     const QString& text = line_->text();
@@ -315,8 +324,8 @@ void line_field::caret_moved() {
     shown_->set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
                            mixed);
     shown_->lay_out_around(text, line_->cursor());
+    // The caret's rectangle moves with the layout.
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
-    restart_blink();
     update();
 }
 
@@ -405,8 +414,8 @@ void line_field::paintEvent(QPaintEvent* event) {
 
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(contents);
-    // The view was laid out by caret_moved(), which every edit, move, resize and change of
-    // font or style runs; it scrolls here, as a line edit's does, to what is painted now.
+    // The view was laid out by relayout(), which every edit, move, resize and change of font
+    // or style runs; it scrolls here, as a line edit's does, to what is painted now.
     const QRect box = line_box();
     shown_->scroll_to(line_->cursor(), box.width());
 
@@ -433,14 +442,14 @@ void line_field::paintEvent(QPaintEvent* event) {
 
 void line_field::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    caret_moved();
+    relayout();
 }
 
 void line_field::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         shown_->set_font(font());
-        caret_moved();
+        relayout();
     }
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange ||
         event->type() == QEvent::PaletteChange) {
@@ -456,7 +465,7 @@ void line_field::focusInEvent(QFocusEvent* event) {
     // A line edit selects everything on Tab or on an access key; the field keeps what it had.
     menu_open_ = false;
     // An empty line takes the keyboard's direction, known now.
-    if (line_->text().isEmpty() && !shown_->composing()) caret_moved();
+    if (line_->text().isEmpty() && !shown_->composing()) relayout();
     restart_blink();
     update();
     if (event->reason() != Qt::PopupFocusReason) emit focus_arrived();

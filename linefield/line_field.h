@@ -135,7 +135,13 @@ private:
     // Takes in an edit (or a caret move when `edit` is empty): tells the screen reader, moves
     // the view, repaints, restarts the blink and signals.
     void apply(const line_change& edit, bool always_signal = false);
+    // After an edit or a move of the caret or selection: announces the caret, lays out the
+    // line around it and restarts the blink.
     void caret_moved();
+    // Tells a screen reader where the caret and selection are now, if they moved.
+    void announce_caret();
+    // Lays out the line around the caret, after a change of text, size or font, and repaints.
+    void relayout();
     // What a line edit does before its caret moves: an input method's composition still
     // shown is committed, or dropped when the input method commits nothing.
     void end_composition();
