@@ -26,7 +26,6 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 
-#include "linefield/accessible_text_field.h"
 #include "linefield/directed_style.h"
 #include "linefield/editable_line.h"
 #include "linefield/field_announcements.h"
@@ -95,8 +94,6 @@ line_field::line_field(QWidget* parent)
       line_(std::make_unique<editable_line>()),
       shown_(std::make_unique<shown_line>()),
       announcements_(std::make_unique<field_announcements>(*this)) {
-    // Screen readers get the field's own interface (Qt keeps one copy of each factory).
-    QAccessible::installFactory(&accessible_text_field_factory);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setBackgroundRole(QPalette::Base);
