@@ -144,14 +144,14 @@ bool line_field::isRedoAvailable() const {
 }
 
 void line_field::setText(const QString& text) {
-    write_text(text, false);
+    replace_text(text, false);
 }
 
-void line_field::write_text(const QString& text) {
-    write_text(text, true);
+void line_field::set_text_and_signal(const QString& text) {
+    replace_text(text, true);
 }
 
-void line_field::write_text(const QString& text, bool always_signal) {
+void line_field::replace_text(const QString& text, bool always_signal) {
     if (shown_->composing()) {
         // A new text ends the composition: the input method starts again from nothing.
         if (hasFocus()) QGuiApplication::inputMethod()->reset();

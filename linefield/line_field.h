@@ -51,8 +51,8 @@ public:
     QString text() const;
     // Replaces the whole text and forgets the undo history; signals only a change.
     void setText(const QString& text);
-    // Replaces the whole text and always signals `changed`, also when the text stays the same.
-    void write_text(const QString& text);
+    // As setText(), but signals `changed` also when the text stays the same.
+    void set_text_and_signal(const QString& text);
     // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
     void insert(const QString& text);
 
@@ -98,7 +98,8 @@ public slots:
 
 signals:
     void textChanged(const QString& text);
-    // Once for every change of the text: typing, pasting, undo, insert() and write_text().
+    // Once for every change of the text (typing, pasting, undo, insert()) and for every
+    // set_text_and_signal().
     void changed();
     // The left mouse button was released over the field.
     void clicked();
@@ -127,7 +128,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void write_text(const QString& text, bool always_signal);
+    void replace_text(const QString& text, bool always_signal);
     void init_style_option(QStyleOptionFrame& option) const;
     QRect line_box() const;
     int caret_width() const;

@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, after_typing_9);
 
-        field_->write_text(QStringLiteral("12345"));
+        field_->set_text_and_signal(QStringLiteral("12345"));
         field_->setFocus();
         if (length == 0) {
             field_->setCursorPosition(start);
@@ -127,13 +127,13 @@ private slots:
         QCOMPARE(field_->text(), after_typing_9);
     }
 
-    void write_text_signals_every_write() {
+    void set_text_and_signal_signals_every_time() {
         QSignalSpy changed(field_, &tallisk::line_field::changed);
-        field_->write_text(QStringLiteral("12"));
+        field_->set_text_and_signal(QStringLiteral("12"));
         QCOMPARE(changed.count(), 1);
-        field_->write_text(QStringLiteral("12"));  // the same text again
+        field_->set_text_and_signal(QStringLiteral("12"));  // the same text again
         QCOMPARE(changed.count(), 2);
-        field_->write_text(QString());
+        field_->set_text_and_signal(QString());
         QCOMPARE(changed.count(), 3);
 
         field_->setFocus();
@@ -148,7 +148,7 @@ private slots:
         // Far beyond QLineEdit's default limit of 32767 characters: kept whole, typed or
         // written.
         const QString digits(100000, QLatin1Char('7'));
-        field_->write_text(digits);
+        field_->set_text_and_signal(digits);
         QCOMPARE(field_->text(), digits);
         field_->setFocus();
         QTest::keyClick(field_, Qt::Key_End);
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, expected);
 
         // Pasted at the caret between "a" and "b", so that the rest of the text shows too.
-        field_->write_text(QStringLiteral("ab"));
+        field_->set_text_and_signal(QStringLiteral("ab"));
         field_->setFocus();
         field_->setCursorPosition(1);
         QSignalSpy changed(field_, &tallisk::line_field::changed);
@@ -265,14 +265,14 @@ private slots:
     }
 
     // What the program writes is not a paste: it stays as written.
-    void write_text_keeps_line_breaks() {
-        field_->write_text(QStringLiteral("1\n2"));
+    void set_text_and_signal_keeps_line_breaks() {
+        field_->set_text_and_signal(QStringLiteral("1\n2"));
         QCOMPARE(field_->text(), QStringLiteral("1\n2"));
     }
 
     // A paste into the read-only result field changes nothing, as before.
     void read_only_field_takes_no_paste() {
-        field_->write_text(QStringLiteral("5"));
+        field_->set_text_and_signal(QStringLiteral("5"));
         field_->setReadOnly(true);
         field_->setFocus();
         QGuiApplication::clipboard()->setText(QStringLiteral("12\n"));
@@ -320,7 +320,7 @@ private slots:
         const QColor base = palette.color(QPalette::Active, QPalette::Base);
         const QColor text = palette.color(QPalette::Active, QPalette::Text);
 
-        field_->write_text(QStringLiteral("12345"));
+        field_->set_text_and_signal(QStringLiteral("12345"));
         field_->setFocus();
         field_->selectAll();
         QVERIFY(pixels_of(active_highlight) > 0);
