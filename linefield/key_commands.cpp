@@ -53,9 +53,16 @@ std::optional<field_command> command_for(const QKeyEvent& event) {
         }
         return binding.command;
     }
-    if (event.key() == Qt::Key_Backspace &&
-        !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (event.key() != Qt::Key_Backspace) return std::nullopt;
+    // As a line edit: Shift or Meta leave Backspace what it is, Ctrl makes it delete a word.
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         return field_command::delete_previous_character;
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return field_command::delete_previous_word;
     }
     return std::nullopt;
 }

@@ -1078,6 +1078,12 @@ private slots:
             << QStringLiteral("text \"3b\"\ncommit \"\" -2 1\nkey Ctrl+Z\ntype \"7\"");
         QTest::newRow("11: an input method deletes after the caret, not next to it")
             << QStringLiteral("text \"3bc\"\nkey Home\ncommit \"\" 1 1\ntype \"7\"");
+        QTest::newRow("12: Backspace with Meta") << QStringLiteral(
+            "text \"12 34\"\nkey Meta+Backspace\nselect 1 2\nkey Meta+Backspace\n"
+            "key Meta+Shift+Backspace");
+        QTest::newRow("12: Backspace with Ctrl and Shift") << QStringLiteral(
+            "text \"12 34 56\"\nkey Left\nkey Ctrl+Shift+Backspace\nkey End\n"
+            "key Ctrl+Shift+Backspace\nkey Ctrl+Shift+Backspace");
     }
 
     void agrees_step_by_step() {

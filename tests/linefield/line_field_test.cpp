@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
@@ -365,6 +366,9 @@ private slots:
                                                                   << "/" << 0;
         QTest::newRow("forward, selected up to a word's end") << "12 34" << 0 << 2 << "Ctrl+Del"
                                                               << " 34" << 0;
+        QTest::newRow("back with Shift, a whole word")
+            << "ab cdef" << 3 << 4 << "Ctrl+Shift+Backspace"
+            << "ab " << 3;
     }
 
     void word_deletion_takes_just_the_selection() {
@@ -390,6 +394,42 @@ private slots:
         QCOMPARE(field_->text(), text);
         QCOMPARE(field_->selectedText(), selected);
         QCOMPARE(field_->cursorPosition(), caret_before);
+    }
+
+    // The keys the field acts on, and the keys that type, come to it before the window's
+    // shortcuts; other chords stay the window's.
+    void claims_its_keys_before_the_shortcuts_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("claimed");
+        QTest::newRow("undo") << "Ctrl+Z"
+                              << "" << true;
+        QTest::newRow("select to the start") << "Shift+Home"
+                                             << "" << true;
+        QTest::newRow("a digit") << "5"
+                                 << "5" << true;
+        QTest::newRow("backspace") << "Backspace"
+                                   << "" << true;
+        QTest::newRow("backspace with Meta") << "Meta+Backspace"
+                                             << "" << true;
+        QTest::newRow("backspace with Ctrl and Shift") << "Ctrl+Shift+Backspace"
+                                                       << "" << true;
+        QTest::newRow("backspace with Ctrl and Alt") << "Ctrl+Alt+Backspace"
+                                                     << "" << false;
+        QTest::newRow("an access key") << "Alt+B"
+                                       << "b" << false;
+    }
+
+    void claims_its_keys_before_the_shortcuts() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, claimed);
+        const QKeySequence sequence(key);
+        QKeyEvent event(QEvent::ShortcutOverride, sequence[0].key(),
+                        sequence[0].keyboardModifiers(), text);
+        event.ignore();
+        QApplication::sendEvent(field_, &event);
+        QCOMPARE(event.isAccepted(), claimed);
     }
 
     void menu_reads_as_qts_texts_data() {
