@@ -54,7 +54,8 @@ std::optional<field_command> command_for(const QKeyEvent& event) {
         return binding.command;
     }
     if (event.key() != Qt::Key_Backspace) return std::nullopt;
-    // As a line edit: Shift or Meta leave Backspace what it is, Ctrl makes it delete a word.
+    // As a line edit: with Shift or Meta it still deletes a character; with Ctrl and Shift, a
+    // word (Ctrl alone is DeleteStartOfWord, above).
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
