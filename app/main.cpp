@@ -4,6 +4,7 @@
 
 #include "accessibility/accessibility.h"
 #include "calculator/main_form.h"
+#include "linefield/line_field_accessibility.h"
 #include "look/dark_palette.h"
 #include "look/window_look.h"
 #include "platform/alt_chords_stay_keys.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     // Asks the portal now; the answer is awaited only once the window is built.
     tallisk::desktop_colour_scheme colour_scheme;
     tallisk::install_accessibility();
+    tallisk::install_line_field_accessibility();
     tallisk::keep_keys_in_order();
     tallisk::keep_alt_chords_as_keys();
     tallisk::name_desktop_entry_on_x11_windows();

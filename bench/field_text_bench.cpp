@@ -93,7 +93,7 @@ void reset_window() {
 // A holds the text with the caret at its end and the focus.
 void fill_a(qsizetype length) {
     reset_window();
-    field_a().write_text(long_text(length));
+    field_a().set_text_and_signal(long_text(length));
     field_a().setFocus();
     field_a().setCursorPosition(static_cast<int>(length));
     settle();

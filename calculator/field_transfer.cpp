@@ -21,12 +21,12 @@ QString trim_spaces(const QString& text) {
 }
 
 void copy_operand(const operand_side& source, const operand_side& target) {
-    target.textbox->write_text(source.textbox->text());
+    target.textbox->set_text_and_signal(source.textbox->text());
     select_all_and_focus(*target.textbox);
 }
 
 void set_operand_from_result(const line_field& result_field, const operand_side& target) {
-    target.textbox->write_text(trim_spaces(result_field.text()));
+    target.textbox->set_text_and_signal(trim_spaces(result_field.text()));
     select_all_and_focus(*target.textbox);
 }
 

@@ -74,16 +74,16 @@ void keypad_handlers::dot_key(const operand_side& side) {
 }
 
 void keypad_handlers::pi_key(const operand_side& side) {
-    side.textbox->write_text(field_text_of(number_value(std::in_place_type<double>, pi_key_value),
-                                           desktop_.decimal_separator()));
+    side.textbox->set_text_and_signal(field_text_of(
+        number_value(std::in_place_type<double>, pi_key_value), desktop_.decimal_separator()));
     select_all_and_focus(*side.textbox);
 }
 
 void keypad_handlers::random_key(const operand_side& side) {
     generator_.reseed(static_cast<float>(desktop_.seconds_since_midnight()));
     const float drawn = generator_.next_unit();
-    side.textbox->write_text(field_text_of(number_value(std::in_place_type<float>, drawn),
-                                           desktop_.decimal_separator()));
+    side.textbox->set_text_and_signal(field_text_of(number_value(std::in_place_type<float>, drawn),
+                                                    desktop_.decimal_separator()));
     select_all_and_focus(*side.textbox);
 }
 

@@ -219,9 +219,9 @@ void main_form::quit_button_Click() {
 }
 
 void main_form::reset_button_Click() {
-    ui_->a_textbox->write_text(QString());
-    ui_->b_textbox->write_text(QString());
-    ui_->result_textbox->write_text(QString());
+    ui_->a_textbox->set_text_and_signal(QString());
+    ui_->b_textbox->set_text_and_signal(QString());
+    ui_->result_textbox->set_text_and_signal(QString());
 }
 
 void main_form::a_frame_Click() {
@@ -299,8 +299,8 @@ void main_form::b_textbox_Click() {
 void main_form::swap_button_Click() {
     const QString a_text = ui_->a_textbox->text();
     const QString b_text = ui_->b_textbox->text();
-    ui_->a_textbox->write_text(b_text);
-    ui_->b_textbox->write_text(a_text);
+    ui_->a_textbox->set_text_and_signal(b_text);
+    ui_->b_textbox->set_text_and_signal(a_text);
 }
 
 void main_form::ab_button_Click() {
@@ -320,8 +320,8 @@ void main_form::resultsetb_button_Click() {
 }
 
 void main_form::resultsetab_button_Click() {
-    ui_->a_textbox->write_text(trim_spaces(ui_->result_textbox->text()));
-    ui_->b_textbox->write_text(trim_spaces(ui_->result_textbox->text()));
+    ui_->a_textbox->set_text_and_signal(trim_spaces(ui_->result_textbox->text()));
+    ui_->b_textbox->set_text_and_signal(trim_spaces(ui_->result_textbox->text()));
     // No selection step here: the field's own focus handler selects its text.
     ui_->result_textbox->setFocus();
 }

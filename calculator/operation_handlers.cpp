@@ -154,7 +154,7 @@ void operation_handlers::run(std::size_t entry_index) {
                 }
             },
             entry.computation);
-        target->write_text(field_text_of(outcome, separator_text));  // the last action
+        target->set_text_and_signal(field_text_of(outcome, separator_text));  // the last action
     } catch (const run_time_error& error) {
         report_operation_failure(desktop_, &window_, error.number(),
                                  QString::fromUtf8(entry.caption));

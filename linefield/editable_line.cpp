@@ -11,8 +11,12 @@ namespace {
 // user sees it is a few code units long; one of a longer run of combining marks is cut there.
 constexpr int character_reach = 64;
 
+// White space between words, as a line edit finds its words: in its shown text, where control
+// characters, line and paragraph separators and object replacements show as spaces.
 bool is_space(QChar c) {
-    return c.isSpace();
+    const char16_t code = c.unicode();
+    return c.isSpace() || code < 0x20 || code == QChar::LineSeparator ||
+           code == QChar::ParagraphSeparator || code == QChar::ObjectReplacementCharacter;
 }
 
 // Where the first letter of strong direction stands in text[from, to), and whether an isolate
@@ -280,7 +284,8 @@ void editable_line::select_word_at(int position) {
     const int next = std::min(position + 1, length);
     const int start = previous_word(next);
     int end = next_word(start);
-    while (end > position && end > start && is_space(text_[end - 1])) --end;
+    // A line edit trims the word by the text's own white space, not by what shows as space.
+    while (end > position && end > start && text_[end - 1].isSpace()) --end;
     select(start, end);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include <QAccessible>
@@ -25,10 +26,10 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 
-#include "accessible_text_field.h"
 #include "directed_style.h"
 #include "editable_line.h"
 #include "field_announcements.h"
+#include "key_commands.h"
 #include "qt_texts_direction.h"
 #include "shown_line.h"
 
@@ -81,37 +82,6 @@ bool types_text(const QKeyEvent& event) {
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
-// The standard key sequences that the field acts on; the window's shortcuts do not get them.
-constexpr QKeySequence::StandardKey field_keys[] = {
-    QKeySequence::Undo,
-    QKeySequence::Redo,
-    QKeySequence::SelectAll,
-    QKeySequence::Copy,
-    QKeySequence::Cut,
-    QKeySequence::Paste,
-    QKeySequence::Delete,
-    QKeySequence::DeleteEndOfLine,
-    QKeySequence::DeleteEndOfWord,
-    QKeySequence::DeleteStartOfWord,
-    QKeySequence::DeleteCompleteLine,
-    QKeySequence::MoveToStartOfLine,
-    QKeySequence::MoveToStartOfBlock,
-    QKeySequence::MoveToEndOfLine,
-    QKeySequence::MoveToEndOfBlock,
-    QKeySequence::SelectStartOfLine,
-    QKeySequence::SelectStartOfBlock,
-    QKeySequence::SelectEndOfLine,
-    QKeySequence::SelectEndOfBlock,
-    QKeySequence::MoveToNextChar,
-    QKeySequence::MoveToPreviousChar,
-    QKeySequence::SelectNextChar,
-    QKeySequence::SelectPreviousChar,
-    QKeySequence::MoveToNextWord,
-    QKeySequence::MoveToPreviousWord,
-    QKeySequence::SelectNextWord,
-    QKeySequence::SelectPreviousWord,
-};
-
 QString with_shortcut(const char* text, QKeySequence::StandardKey key) {
     return QCoreApplication::translate("QLineEdit", text) + QLatin1Char('\t') +
            QKeySequence(key).toString(QKeySequence::NativeText);
@@ -124,8 +94,6 @@ line_field::line_field(QWidget* parent)
       line_(std::make_unique<editable_line>()),
       shown_(std::make_unique<shown_line>()),
       announcements_(std::make_unique<field_announcements>(*this)) {
-    // Screen readers get the field's own interface (Qt keeps one copy of each factory).
-    QAccessible::installFactory(&accessible_text_field_factory);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setBackgroundRole(QPalette::Base);
@@ -176,14 +144,14 @@ bool line_field::isRedoAvailable() const {
 }
 
 void line_field::setText(const QString& text) {
-    write_text(text, false);
+    replace_text(text, false);
 }
 
-void line_field::write_text(const QString& text) {
-    write_text(text, true);
+void line_field::set_text_and_signal(const QString& text) {
+    replace_text(text, true);
 }
 
-void line_field::write_text(const QString& text, bool always_signal) {
+void line_field::replace_text(const QString& text, bool always_signal) {
     if (shown_->composing()) {
         // A new text ends the composition: the input method starts again from nothing.
         if (hasFocus()) QGuiApplication::inputMethod()->reset();
@@ -318,6 +286,12 @@ void line_field::announce(const line_change& edit) {
 }
 
 void line_field::caret_moved() {
+    announce_caret();
+    relayout();
+    restart_blink();
+}
+
+void line_field::announce_caret() {
     const bool had_selection = announced_anchor_ != announced_cursor_;
     const bool moved = line_->cursor() != announced_cursor_ || line_->anchor() != announced_anchor_;
     announced_cursor_ = line_->cursor();
@@ -330,6 +304,9 @@ void line_field::caret_moved() {
     } else if (moved) {
         announcements_->send(std::make_unique<QAccessibleTextCursorEvent>(this, line_->cursor()));
     }
+}
+
+void line_field::relayout() {
     // As a line edit lays out its line: in the direction of the text as shown, composition
     // included, or of the keyboard when nothing shows; aligned by the text's own direction.
     const QString& text = line_->text();
@@ -344,8 +321,8 @@ void line_field::caret_moved() {
     shown_->set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
                            mixed);
     shown_->lay_out_around(text, line_->cursor());
+    // The caret's rectangle moves with the layout.
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
-    restart_blink();
     update();
 }
 
@@ -434,8 +411,8 @@ void line_field::paintEvent(QPaintEvent* event) {
 
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(contents);
-    // The view was laid out by caret_moved(), which every edit, move, resize and change of
-    // font or style runs; it scrolls here, as a line edit's does, to what is painted now.
+    // The view was laid out by relayout(), which every edit, move, resize and change of font
+    // or style runs; it scrolls here, as a line edit's does, to what is painted now.
     const QRect box = line_box();
     shown_->scroll_to(line_->cursor(), box.width());
 
@@ -462,14 +439,14 @@ void line_field::paintEvent(QPaintEvent* event) {
 
 void line_field::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    caret_moved();
+    relayout();
 }
 
 void line_field::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         shown_->set_font(font());
-        caret_moved();
+        relayout();
     }
     if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange ||
         event->type() == QEvent::PaletteChange) {
@@ -485,7 +462,7 @@ void line_field::focusInEvent(QFocusEvent* event) {
     // A line edit selects everything on Tab or on an access key; the field keeps what it had.
     menu_open_ = false;
     // An empty line takes the keyboard's direction, known now.
-    if (line_->text().isEmpty() && !shown_->composing()) caret_moved();
+    if (line_->text().isEmpty() && !shown_->composing()) relayout();
     restart_blink();
     update();
     if (event->reason() != Qt::PopupFocusReason) emit focus_arrived();
@@ -506,16 +483,11 @@ void line_field::focusOutEvent(QFocusEvent* event) {
 bool line_field::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool standard =
-            std::any_of(std::begin(field_keys), std::end(field_keys),
-                        [key](QKeySequence::StandardKey k) { return key->matches(k); });
+        // The field's commands and the plain keys that type come before the window's shortcuts.
         const Qt::KeyboardModifiers plain = key->modifiers() & ~Qt::KeypadModifier;
-        const bool plain_key = (plain == Qt::NoModifier || plain == Qt::ShiftModifier) &&
-                               (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Delete ||
-                                key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
-                                key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
-                                key->key() == Qt::Key_Right);
-        if (standard || plain_key) {
+        const bool typing_key =
+            (plain == Qt::NoModifier || plain == Qt::ShiftModifier) && key->key() < Qt::Key_Escape;
+        if (command_for(*key) || typing_key) {
             event->accept();
             return true;
         }
@@ -524,14 +496,18 @@ bool line_field::event(QEvent* event) {
 }
 
 void line_field::keyPressEvent(QKeyEvent* event) {
-    if (handle_standard_key(event)) {
-        event->accept();
+    if (const std::optional<field_command> command = command_for(*event)) {
+        run(*command);
+    } else if (!read_only_ && types_text(*event)) {
+        apply(line_->insert(event->text(), true));
+    } else {
+        event->ignore();
         return;
     }
-    event->ignore();
+    event->accept();
 }
 
-bool line_field::handle_standard_key(QKeyEvent* event) {
+void line_field::run(field_command command) {
     const int length = static_cast<int>(line_->text().size());
     const int cursor = line_->cursor();
     const bool editable = !read_only_;
@@ -551,78 +527,94 @@ bool line_field::handle_standard_key(QKeyEvent* event) {
     auto previous_word = [&] {
         return backwards ? line_->next_word(cursor) : line_->previous_word(cursor);
     };
-    if (event->matches(QKeySequence::Undo)) {
-        undo();
-    } else if (event->matches(QKeySequence::Redo)) {
-        redo();
-    } else if (event->matches(QKeySequence::SelectAll)) {
-        selectAll();
-    } else if (event->matches(QKeySequence::Copy)) {
-        copy();
-    } else if (event->matches(QKeySequence::Cut)) {
-        cut();
-    } else if (event->matches(QKeySequence::Paste)) {
-        // Ctrl+Shift+Insert is the X11 binding that pastes the primary selection.
-        const bool primary = event->key() == Qt::Key_Insert &&
-                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                             QGuiApplication::clipboard()->supportsSelection();
-        paste_first_line(primary ? QClipboard::Selection : QClipboard::Clipboard);
-    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        if (editable && !hasSelectedText()) setSelection(cursor, length - cursor);
-        cut();
-    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
-        if (editable) setSelection(0, length);
-        cut();
-    } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
-               event->matches(QKeySequence::MoveToStartOfBlock)) {
-        move(0, false);
-    } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
-               event->matches(QKeySequence::MoveToEndOfBlock)) {
-        move(length, false);
-    } else if (event->matches(QKeySequence::SelectStartOfLine) ||
-               event->matches(QKeySequence::SelectStartOfBlock)) {
-        move(0, true);
-    } else if (event->matches(QKeySequence::SelectEndOfLine) ||
-               event->matches(QKeySequence::SelectEndOfBlock)) {
-        move(length, true);
-    } else if (event->matches(QKeySequence::MoveToNextChar)) {
-        // From the caret, dropping any selection, as Qt's line edits do on X11.
-        move(next_character(), false);
-    } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        move(previous_character(), false);
-    } else if (event->matches(QKeySequence::SelectNextChar)) {
-        move(next_character(), true);
-    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        move(previous_character(), true);
-    } else if (event->matches(QKeySequence::MoveToNextWord)) {
-        move(next_word(), false);
-    } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-        move(previous_word(), false);
-    } else if (event->matches(QKeySequence::SelectNextWord)) {
-        move(next_word(), true);
-    } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-        move(previous_word(), true);
-    } else if (event->matches(QKeySequence::Delete)) {
-        if (editable) apply(line_->remove_next_character());
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (editable) {
-            end_composition();
-            apply(line_->remove_next_word());
-        }
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        if (editable) {
-            end_composition();
-            apply(line_->remove_previous_word());
-        }
-    } else if (event->key() == Qt::Key_Backspace &&
-               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (editable) apply(line_->remove_previous_character());
-    } else if (editable && types_text(*event)) {
-        apply(line_->insert(event->text(), true));
-    } else {
-        return false;
+    switch (command) {
+        case field_command::undo:
+            undo();
+            break;
+        case field_command::redo:
+            redo();
+            break;
+        case field_command::select_all:
+            selectAll();
+            break;
+        case field_command::copy:
+            copy();
+            break;
+        case field_command::cut:
+            cut();
+            break;
+        case field_command::paste:
+            paste_first_line(QClipboard::Clipboard);
+            break;
+        case field_command::paste_selection:
+            paste_first_line(QGuiApplication::clipboard()->supportsSelection()
+                                 ? QClipboard::Selection
+                                 : QClipboard::Clipboard);
+            break;
+        case field_command::cut_to_end_of_line:
+            if (editable && !hasSelectedText()) setSelection(cursor, length - cursor);
+            cut();
+            break;
+        case field_command::cut_line:
+            if (editable) setSelection(0, length);
+            cut();
+            break;
+        case field_command::move_to_start:
+            move(0, false);
+            break;
+        case field_command::move_to_end:
+            move(length, false);
+            break;
+        case field_command::select_to_start:
+            move(0, true);
+            break;
+        case field_command::select_to_end:
+            move(length, true);
+            break;
+        case field_command::move_to_next_character:
+            // From the caret, dropping any selection, as Qt's line edits do on X11.
+            move(next_character(), false);
+            break;
+        case field_command::move_to_previous_character:
+            move(previous_character(), false);
+            break;
+        case field_command::select_next_character:
+            move(next_character(), true);
+            break;
+        case field_command::select_previous_character:
+            move(previous_character(), true);
+            break;
+        case field_command::move_to_next_word:
+            move(next_word(), false);
+            break;
+        case field_command::move_to_previous_word:
+            move(previous_word(), false);
+            break;
+        case field_command::select_next_word:
+            move(next_word(), true);
+            break;
+        case field_command::select_previous_word:
+            move(previous_word(), true);
+            break;
+        case field_command::delete_next_character:
+            if (editable) apply(line_->remove_next_character());
+            break;
+        case field_command::delete_previous_character:
+            if (editable) apply(line_->remove_previous_character());
+            break;
+        case field_command::delete_next_word:
+            if (editable) {
+                end_composition();
+                apply(line_->remove_next_word());
+            }
+            break;
+        case field_command::delete_previous_word:
+            if (editable) {
+                end_composition();
+                apply(line_->remove_previous_word());
+            }
+            break;
     }
-    return true;
 }
 
 // ---- input methods ----
@@ -655,7 +647,11 @@ void line_field::inputMethodEvent(QInputMethodEvent* event) {
             // Selected from its end, the caret at its start: undone, it comes back so.
             line_->select(std::min(at + replaced, length), at);
         }
-        apply(line_->insert(committed, true));
+        const line_change edit = line_->insert(committed, true);
+        // A deletion alone leaves the caret where it stood in the rest of the text, as in a
+        // line edit, also when what went was not next to it.
+        if (committed.isEmpty()) line_->move_to(after, false);
+        apply(edit);
     } else if (std::clamp(after, 0, length) != line_->cursor()) {
         line_->move_to(after, false);
     }

@@ -296,7 +296,7 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
 
-        find_field(*form_, "a_textbox")->write_text(QStringLiteral("12"));
+        find_field(*form_, "a_textbox")->set_text_and_signal(QStringLiteral("12"));
         QPointer<tallisk::about_form> about = open_about();
         QVERIFY(about != nullptr);
         find_label(*about, "version_label")->setText(QStringLiteral("old"));

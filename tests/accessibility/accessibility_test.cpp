@@ -25,6 +25,7 @@
 #include "accessibility/accessibility.h"
 #include "calculator/main_form.h"
 #include "linefield/line_field.h"
+#include "linefield/line_field_accessibility.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/recording_bridge.h"
@@ -133,6 +134,7 @@ private:
 
 void accessibility_test::initTestCase() {
     tallisk::install_accessibility();
+    tallisk::install_line_field_accessibility();
     qApp->installEventFilter(&reader_);
 }
 

@@ -143,7 +143,7 @@ private slots:
         QFETCH(int, caret);
 
         const tallisk::operand_side& keypad = window_->side(side);
-        keypad.textbox->write_text(start_text);
+        keypad.textbox->set_text_and_signal(start_text);
         place_caret(*keypad.textbox, start, length);
 
         click_keys(keypad, keys);
@@ -177,9 +177,9 @@ private slots:
 
         const tallisk::operand_side& focused_side = window_->side(focused);
         const tallisk::operand_side& clicked_side = window_->side(clicked);
-        clicked_side.textbox->write_text(QStringLiteral("40"));
+        clicked_side.textbox->set_text_and_signal(QStringLiteral("40"));
         place_caret(*clicked_side.textbox, 1, 0);
-        focused_side.textbox->write_text(QStringLiteral("12"));
+        focused_side.textbox->set_text_and_signal(QStringLiteral("12"));
         place_caret(*focused_side.textbox, 0, 2);
 
         click_keys(clicked_side, QStringLiteral("3."));
@@ -245,7 +245,7 @@ private slots:
 
         window_->desktop.separator = locale_separator;
         const tallisk::operand_side& keypad = window_->side(side);
-        keypad.textbox->write_text(start_text);
+        keypad.textbox->set_text_and_signal(start_text);
         place_caret(*keypad.textbox, static_cast<int>(start_text.size()), 0);
 
         click_keys(keypad, keys);
@@ -260,7 +260,7 @@ private slots:
     // The separator is decided afresh on every click.
     void decimal_point_follows_the_locale() {
         const tallisk::operand_side& a = window_->side(QLatin1Char('a'));
-        a.textbox->write_text(QStringLiteral("1"));
+        a.textbox->set_text_and_signal(QStringLiteral("1"));
         place_caret(*a.textbox, 1, 0);
         QTest::mouseClick(a.dot_button, Qt::LeftButton);
         window_->desktop.separator = QStringLiteral(",");
@@ -295,7 +295,7 @@ private slots:
 
         window_->desktop.separator = locale_separator;
         const tallisk::operand_side& keypad = window_->side(side);
-        keypad.textbox->write_text(start_text);
+        keypad.textbox->set_text_and_signal(start_text);
         window_->side(side == QLatin1Char('a') ? 'b' : 'a').textbox->setFocus();
 
         QTest::mouseClick(keypad.pi_button, Qt::LeftButton);
@@ -330,7 +330,7 @@ private slots:
         window_->desktop.separator = locale_separator;
         window_->desktop.clock_seconds = clock;
         const tallisk::operand_side& keypad = window_->side(side);
-        keypad.textbox->write_text(QStringLiteral("not a number"));
+        keypad.textbox->set_text_and_signal(QStringLiteral("not a number"));
 
         QString previous;
         for (int click = 0; click < 40; ++click) {

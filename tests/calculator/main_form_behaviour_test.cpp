@@ -217,8 +217,8 @@ private slots:
     void result_enabling() {
         QFETCH(QString, result_text);
         QFETCH(QString, result_state);
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("7"));
-        find_field(*form_, "result_textbox")->write_text(result_text);
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("7"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(result_text);
         QCOMPARE(state_of(result_group), result_state);
         // The operands' groups follow the operands alone.
         QCOMPARE(state_of(a_group), QStringLiteral("off"));
@@ -350,7 +350,7 @@ private slots:
 
         find_field(*form_, "a_textbox")->setText(QStringLiteral("1"));
         find_field(*form_, "b_textbox")->setText(QStringLiteral("2"));
-        find_field(*form_, "result_textbox")->write_text(result_text);
+        find_field(*form_, "result_textbox")->set_text_and_signal(result_text);
 
         QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(find_field(*form_, "a_textbox")->text(), a_after);
@@ -378,7 +378,7 @@ private slots:
         QFETCH(QString, focus);
         find_field(*form_, "a_textbox")->setText(QStringLiteral("1"));
         find_field(*form_, "b_textbox")->setText(QStringLiteral("2"));
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("3"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("3"));
         find_check_box(*form_, "aresult_checkbox")->setChecked(true);
         auto* focused = form_->findChild<QWidget*>(focus);
         focused->setFocus();
@@ -408,7 +408,7 @@ private slots:
         QFETCH(QString, focus);
         find_field(*form_, "a_textbox")->setText(QStringLiteral("1"));
         find_field(*form_, "b_textbox")->setText(QStringLiteral("2"));
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("3"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("3"));
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
             spies.push_back(std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
@@ -591,7 +591,7 @@ private slots:
         if (all_usable) {
             find_field(*form_, "a_textbox")->setText(QStringLiteral("1"));
             find_field(*form_, "b_textbox")->setText(QStringLiteral("2"));
-            find_field(*form_, "result_textbox")->write_text(QStringLiteral("3"));
+            find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("3"));
         }
         find_field(*form_, "a_textbox")->setFocus();
 
@@ -684,7 +684,7 @@ private slots:
         find_field(*form_, "a_textbox")->setText(QStringLiteral("12345"));
         find_field(*form_, "a_textbox")->setCursorPosition(2);
         find_field(*form_, "b_textbox")->setText(QStringLiteral("678"));
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("42"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("42"));
         auto* start = form_->findChild<QWidget*>(from);
         start->setFocus();
 
@@ -732,7 +732,7 @@ private slots:
         find_field(*form_, "a_textbox")->setText(QStringLiteral("12345"));
         find_field(*form_, "a_textbox")->setCursorPosition(2);
         find_field(*form_, "b_textbox")->setText(QStringLiteral("678"));
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("42"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("42"));
         find_field(*form_, "result_textbox")->setCursorPosition(1);
         form_->findChild<QWidget*>(from)->setFocus();
 
@@ -798,7 +798,7 @@ private slots:
 
     void result_selected_on_every_arrival() {
         QFETCH(QString, how);
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("1234"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("1234"));
         find_field(*form_, "result_textbox")->setCursorPosition(2);
 
         if (how == "setFocus") {
@@ -825,7 +825,7 @@ private slots:
     }
 
     void result_is_read_only_but_usable() {
-        find_field(*form_, "result_textbox")->write_text(QStringLiteral("42"));
+        find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("42"));
         QApplication::clipboard()->setText(QStringLiteral("99"));
 
         QTest::mouseClick(find_field(*form_, "result_textbox"), Qt::LeftButton, {}, QPoint(30, 12));

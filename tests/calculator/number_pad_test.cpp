@@ -29,7 +29,7 @@ void write_marked(tallisk::line_field& field, const QString& marked) {
     const int caret = static_cast<int>(text.indexOf(QLatin1Char('|')));
     const int from = static_cast<int>(text.indexOf(QLatin1Char('[')));
     text.remove(QLatin1Char('|')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    field.write_text(text);
+    field.set_text_and_signal(text);
     field.setFocus();
     if (from >= 0) {
         field.setSelection(from, static_cast<int>(marked.indexOf(QLatin1Char(']'))) - from - 1);
@@ -149,7 +149,7 @@ private slots:
         tallisk::line_field* typed_into = find_field(*form_, qPrintable(field));
         tallisk::line_field* other =
             find_field(*form_, field == QLatin1String("a_textbox") ? "b_textbox" : "a_textbox");
-        other->write_text(QStringLiteral("1"));
+        other->set_text_and_signal(QStringLiteral("1"));
         write_marked(*typed_into, start);
 
         press(*typed_into, key, Qt::KeyboardModifiers(modifiers), key_text);
@@ -224,7 +224,7 @@ private slots:
     void result_field_takes_nothing() {
         desktop_->separator = arabic_separator;
         tallisk::line_field* result = find_field(*form_, "result_textbox");
-        result->write_text(QStringLiteral("42"));
+        result->set_text_and_signal(QStringLiteral("42"));
         result->setFocus();
         result->setCursorPosition(2);
         press(*result, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));

@@ -70,8 +70,8 @@ private:
         return f->selectionStart() == 0 && f->selectedText() == f->text();
     }
     void set_operands(const QString& a, const QString& b) {
-        find_field(*form_, "a_textbox")->write_text(a);
-        find_field(*form_, "b_textbox")->write_text(b);
+        find_field(*form_, "a_textbox")->set_text_and_signal(a);
+        find_field(*form_, "b_textbox")->set_text_and_signal(b);
     }
     void expect_one_box(const QString& title, const QString& message, failure_buttons buttons) {
         QCOMPARE(desktop_->failure_boxes.size(), std::size_t{1});
@@ -304,7 +304,7 @@ void operations_test::binary_failure() {
     QFETCH(QString, title);
     QFETCH(QString, message);
 
-    find_field(*form_, "result_textbox")->write_text(QStringLiteral("41"));
+    find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("41"));
     set_operands(a, b);
     find_field(*form_, "b_textbox")->setFocus();
     button(button_name)->click();
@@ -399,8 +399,8 @@ void operations_test::operand_function() {
     QFETCH(QString, result_after);
 
     const tallisk::operand_side s = operand_side_of(*form_, side);
-    find_field(*form_, "result_textbox")->write_text(QStringLiteral("old"));
-    s.textbox->write_text(input);
+    find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("old"));
+    s.textbox->set_text_and_signal(input);
     s.result_checkbox->setChecked(to_result);
     button(side + function)->click();
 
@@ -468,8 +468,8 @@ void operations_test::operand_function_failure() {
     QFETCH(QString, message);
 
     const tallisk::operand_side s = operand_side_of(*form_, side);
-    find_field(*form_, "result_textbox")->write_text(QStringLiteral("old"));
-    s.textbox->write_text(input);
+    find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("old"));
+    s.textbox->set_text_and_signal(input);
     s.result_checkbox->setChecked(to_result);
     button(side + function)->click();
 
@@ -527,7 +527,7 @@ void operations_test::result_function() {
     QFETCH(QString, expected);
 
     set_operands(QStringLiteral("1"), QStringLiteral("2"));
-    find_field(*form_, "result_textbox")->write_text(input);
+    find_field(*form_, "result_textbox")->set_text_and_signal(input);
     find_field(*form_, "a_textbox")->setFocus();
     button(button_name)->click();
 
@@ -575,7 +575,7 @@ void operations_test::result_function_failure() {
     QFETCH(QString, title);
     QFETCH(QString, message);
 
-    find_field(*form_, "result_textbox")->write_text(input);
+    find_field(*form_, "result_textbox")->set_text_and_signal(input);
     find_field(*form_, "a_textbox")->setFocus();
     button(button_name)->click();
 
@@ -588,7 +588,7 @@ void operations_test::result_function_failure() {
 
 void operations_test::result_functions_chain() {
     // Each function reads the text the previous one wrote.
-    find_field(*form_, "result_textbox")->write_text(QStringLiteral("3"));
+    find_field(*form_, "result_textbox")->set_text_and_signal(QStringLiteral("3"));
     find_button(*form_, "resultptwo_button")->click();
     QCOMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("9"));
     find_button(*form_, "resultpthree_button")->click();
@@ -631,7 +631,7 @@ void operations_test::root_of_a_negative_shows_its_box() {
     operand_side_of(*form_, QLatin1Char('a')).result_checkbox->setChecked(to_result);
     operand_side_of(*form_, QLatin1Char('b')).result_checkbox->setChecked(to_result);
     const bool on_result = button_name.startsWith(QStringLiteral("result"));
-    find_field(*form_, "result_textbox")->write_text(on_result ? negative : previous);
+    find_field(*form_, "result_textbox")->set_text_and_signal(on_result ? negative : previous);
     find_field(*form_, "b_textbox")->setFocus();
 
     // The focus step must come after the box: note where the focus is while it is shown.
@@ -659,7 +659,8 @@ void operations_test::separator_is_read_at_every_click() {
     QVERIFY(!find_button(*form_, "add_button")->isEnabled());  // "1,5" is no number under "."
 
     desktop_->separator = QStringLiteral(",");
-    find_field(*form_, "a_textbox")->write_text(QStringLiteral("1,5"));  // re-runs the enabling
+    find_field(*form_, "a_textbox")
+        ->set_text_and_signal(QStringLiteral("1,5"));  // re-runs the enabling
     QVERIFY(find_button(*form_, "add_button")->isEnabled());
     find_button(*form_, "add_button")->click();
     QCOMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("3,5"));
@@ -679,7 +680,7 @@ void operations_test::access_key_runs_the_operation_only_while_enabled() {
     QCOMPARE(find_field(*form_, "result_textbox")->text(), QString());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(find_field(*form_, "a_textbox")));
 
-    find_field(*form_, "b_textbox")->write_text(QStringLiteral("2"));
+    find_field(*form_, "b_textbox")->set_text_and_signal(QStringLiteral("2"));
     QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(find_field(*form_, "result_textbox")->text(), QStringLiteral("3.5"));
     QCOMPARE(QApplication::focusWidget(),

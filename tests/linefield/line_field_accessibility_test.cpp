@@ -83,7 +83,7 @@ private slots:
 
     void reads_its_value_as_one_run() {
         // A reader that reads the line run by run would hear "1" for 15 if a run stopped short.
-        field_->write_text(QStringLiteral("15.25"));
+        field_->set_text_and_signal(QStringLiteral("15.25"));
         QAccessibleTextInterface* text = text_of(*field_);
         QVERIFY(text != nullptr);
         QCOMPARE(text->characterCount(), 5);
@@ -119,7 +119,7 @@ private slots:
         const int line = tallisk::accessible_text_field::reading_line_length;
         QString digits;
         for (int i = 0; i < length; ++i) digits += QChar(u'0' + i % 10);
-        field_->write_text(digits);
+        field_->set_text_and_signal(digits);
         QAccessibleTextInterface* text = text_of(*field_);
         QVERIFY(text != nullptr);
         QCOMPARE(text->characterCount(), length);

@@ -1064,6 +1064,26 @@ private slots:
                    .arg(quoted(long_text(4100) + QString::fromUtf16(u"\U0001F44D\U0001F3FD")));
         QTest::newRow("9: a click on an emoji that ends a right-to-left line") << QStringLiteral(
             "text \"/\\u062768.\\u05d0.\\u0663\\u0663e99104,-\\ud83d\\ude00'\"\nclick 100");
+        QTest::newRow("10: word moves over a control character") << QStringLiteral(
+            "text \"ab\\u0001cd ef\"\nkey Home\nkey Ctrl+Right\nkey Ctrl+Right\nkey End\n"
+            "key Ctrl+Left\nkey Ctrl+Left\nkey Ctrl+Shift+Left");
+        QTest::newRow("10: word moves over an object replacement") << QStringLiteral(
+            "text \"12\\ufffc34 5\"\nkey Home\nkey Ctrl+Right\nkey End\nkey Ctrl+Left\n"
+            "key Ctrl+Left");
+        QTest::newRow("10: word deletions over control characters") << QStringLiteral(
+            "text \"ab\\u001fcd\\u001bef\"\nkey Ctrl+Backspace\nkey Home\nkey Ctrl+Del");
+        QTest::newRow("10: a double click beside a control character")
+            << QStringLiteral("text \"ab\\u0001cd\\ufffcef\"\ndclick 4\ndclick 30");
+        QTest::newRow("11: an input method deletes before the caret, not next to it")
+            << QStringLiteral("text \"3b\"\ncommit \"\" -2 1\nkey Ctrl+Z\ntype \"7\"");
+        QTest::newRow("11: an input method deletes after the caret, not next to it")
+            << QStringLiteral("text \"3bc\"\nkey Home\ncommit \"\" 1 1\ntype \"7\"");
+        QTest::newRow("12: Backspace with Meta") << QStringLiteral(
+            "text \"12 34\"\nkey Meta+Backspace\nselect 1 2\nkey Meta+Backspace\n"
+            "key Meta+Shift+Backspace");
+        QTest::newRow("12: Backspace with Ctrl and Shift") << QStringLiteral(
+            "text \"12 34 56\"\nkey Left\nkey Ctrl+Shift+Backspace\nkey End\n"
+            "key Ctrl+Shift+Backspace\nkey Ctrl+Shift+Backspace");
     }
 
     void agrees_step_by_step() {

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
@@ -103,7 +104,7 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, after_typing_9);
 
-        field_->write_text(QStringLiteral("12345"));
+        field_->set_text_and_signal(QStringLiteral("12345"));
         field_->setFocus();
         if (length == 0) {
             field_->setCursorPosition(start);
@@ -127,13 +128,13 @@ private slots:
         QCOMPARE(field_->text(), after_typing_9);
     }
 
-    void write_text_signals_every_write() {
+    void set_text_and_signal_signals_every_time() {
         QSignalSpy changed(field_, &tallisk::line_field::changed);
-        field_->write_text(QStringLiteral("12"));
+        field_->set_text_and_signal(QStringLiteral("12"));
         QCOMPARE(changed.count(), 1);
-        field_->write_text(QStringLiteral("12"));  // the same text again
+        field_->set_text_and_signal(QStringLiteral("12"));  // the same text again
         QCOMPARE(changed.count(), 2);
-        field_->write_text(QString());
+        field_->set_text_and_signal(QString());
         QCOMPARE(changed.count(), 3);
 
         field_->setFocus();
@@ -148,7 +149,7 @@ private slots:
         // Far beyond QLineEdit's default limit of 32767 characters: kept whole, typed or
         // written.
         const QString digits(100000, QLatin1Char('7'));
-        field_->write_text(digits);
+        field_->set_text_and_signal(digits);
         QCOMPARE(field_->text(), digits);
         field_->setFocus();
         QTest::keyClick(field_, Qt::Key_End);
@@ -233,7 +234,7 @@ private slots:
         QFETCH(QString, expected);
 
         // Pasted at the caret between "a" and "b", so that the rest of the text shows too.
-        field_->write_text(QStringLiteral("ab"));
+        field_->set_text_and_signal(QStringLiteral("ab"));
         field_->setFocus();
         field_->setCursorPosition(1);
         QSignalSpy changed(field_, &tallisk::line_field::changed);
@@ -265,14 +266,14 @@ private slots:
     }
 
     // What the program writes is not a paste: it stays as written.
-    void write_text_keeps_line_breaks() {
-        field_->write_text(QStringLiteral("1\n2"));
+    void set_text_and_signal_keeps_line_breaks() {
+        field_->set_text_and_signal(QStringLiteral("1\n2"));
         QCOMPARE(field_->text(), QStringLiteral("1\n2"));
     }
 
     // A paste into the read-only result field changes nothing, as before.
     void read_only_field_takes_no_paste() {
-        field_->write_text(QStringLiteral("5"));
+        field_->set_text_and_signal(QStringLiteral("5"));
         field_->setReadOnly(true);
         field_->setFocus();
         QGuiApplication::clipboard()->setText(QStringLiteral("12\n"));
@@ -320,7 +321,7 @@ private slots:
         const QColor base = palette.color(QPalette::Active, QPalette::Base);
         const QColor text = palette.color(QPalette::Active, QPalette::Text);
 
-        field_->write_text(QStringLiteral("12345"));
+        field_->set_text_and_signal(QStringLiteral("12345"));
         field_->setFocus();
         field_->selectAll();
         QVERIFY(pixels_of(active_highlight) > 0);
@@ -365,6 +366,9 @@ private slots:
                                                                   << "/" << 0;
         QTest::newRow("forward, selected up to a word's end") << "12 34" << 0 << 2 << "Ctrl+Del"
                                                               << " 34" << 0;
+        QTest::newRow("back with Shift, a whole word")
+            << "ab cdef" << 3 << 4 << "Ctrl+Shift+Backspace"
+            << "ab " << 3;
     }
 
     void word_deletion_takes_just_the_selection() {
@@ -390,6 +394,42 @@ private slots:
         QCOMPARE(field_->text(), text);
         QCOMPARE(field_->selectedText(), selected);
         QCOMPARE(field_->cursorPosition(), caret_before);
+    }
+
+    // The keys the field acts on, and the keys that type, come to it before the window's
+    // shortcuts; other chords stay the window's.
+    void claims_its_keys_before_the_shortcuts_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("claimed");
+        QTest::newRow("undo") << "Ctrl+Z"
+                              << "" << true;
+        QTest::newRow("select to the start") << "Shift+Home"
+                                             << "" << true;
+        QTest::newRow("a digit") << "5"
+                                 << "5" << true;
+        QTest::newRow("backspace") << "Backspace"
+                                   << "" << true;
+        QTest::newRow("backspace with Meta") << "Meta+Backspace"
+                                             << "" << true;
+        QTest::newRow("backspace with Ctrl and Shift") << "Ctrl+Shift+Backspace"
+                                                       << "" << true;
+        QTest::newRow("backspace with Ctrl and Alt") << "Ctrl+Alt+Backspace"
+                                                     << "" << false;
+        QTest::newRow("an access key") << "Alt+B"
+                                       << "b" << false;
+    }
+
+    void claims_its_keys_before_the_shortcuts() {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, claimed);
+        const QKeySequence sequence(key);
+        QKeyEvent event(QEvent::ShortcutOverride, sequence[0].key(),
+                        sequence[0].keyboardModifiers(), text);
+        event.ignore();
+        QApplication::sendEvent(field_, &event);
+        QCOMPARE(event.isAccepted(), claimed);
     }
 
     void menu_reads_as_qts_texts_data() {

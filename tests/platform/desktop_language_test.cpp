@@ -57,7 +57,7 @@ struct menu_layout {
 };
 
 menu_layout menu_layout_of(tallisk::line_field& field) {
-    field.write_text(QStringLiteral("12"));
+    field.set_text_and_signal(QStringLiteral("12"));
     field.setSelection(0, 1);
     menu_layout layout;
     auto* menu = open_menu(field);

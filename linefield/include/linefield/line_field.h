@@ -14,6 +14,7 @@ namespace tallisk {
 
 class editable_line;
 class field_announcements;
+enum class field_command;
 class shown_line;
 struct line_change;
 
@@ -50,8 +51,8 @@ public:
     QString text() const;
     // Replaces the whole text and forgets the undo history; signals only a change.
     void setText(const QString& text);
-    // Replaces the whole text and always signals `changed`, also when the text stays the same.
-    void write_text(const QString& text);
+    // As setText(), but signals `changed` also when the text stays the same.
+    void set_text_and_signal(const QString& text);
     // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
     void insert(const QString& text);
 
@@ -97,7 +98,8 @@ public slots:
 
 signals:
     void textChanged(const QString& text);
-    // Once for every change of the text: typing, pasting, undo, insert() and write_text().
+    // Once for every change of the text (typing, pasting, undo, insert()) and for every
+    // set_text_and_signal().
     void changed();
     // The left mouse button was released over the field.
     void clicked();
@@ -126,7 +128,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void write_text(const QString& text, bool always_signal);
+    void replace_text(const QString& text, bool always_signal);
     void init_style_option(QStyleOptionFrame& option) const;
     QRect line_box() const;
     int caret_width() const;
@@ -134,7 +136,13 @@ private:
     // Takes in an edit (or a caret move when `edit` is empty): tells the screen reader, moves
     // the view, repaints, restarts the blink and signals.
     void apply(const line_change& edit, bool always_signal = false);
+    // After an edit or a move of the caret or selection: announces the caret, lays out the
+    // line around it and restarts the blink.
     void caret_moved();
+    // Tells a screen reader where the caret and selection are now, if they moved.
+    void announce_caret();
+    // Lays out the line around the caret, after a change of text, size or font, and repaints.
+    void relayout();
     // What a line edit does before its caret moves: an input method's composition still
     // shown is committed, or dropped when the input method commits nothing.
     void end_composition();
@@ -145,8 +153,8 @@ private:
     // The keyboard's direction, which an empty line takes; left to right without the focus.
     Qt::LayoutDirection keyboard_direction() const;
     void announce(const line_change& edit);
-    // Runs an action of the keyboard or the context menu; false when `event` names none.
-    bool handle_standard_key(QKeyEvent* event);
+    // Runs what a key asks for (key_commands.h).
+    void run(field_command command);
     void remove_selection_to_clipboard();
     void restart_blink();
     QMenu* create_menu();
