@@ -24,8 +24,6 @@ struct line_change {
 
 class editable_line {
 public:
-    using change = line_change;
-
     const QString& text() const { return text_; }
     int cursor() const { return cursor_; }
     int anchor() const { return anchor_; }
@@ -35,24 +33,22 @@ public:
     QString selected_text() const;
 
     // Replaces the whole text, forgets the history and puts the caret at the end.
-    change set_text(const QString& text);
+    line_change set_text(const QString& text);
 
     // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
     // Characters typed one after another undo together.
-    change insert(const QString& text, bool typed = false);
-    change remove_selection();
+    line_change insert(const QString& text, bool typed = false);
+    line_change remove_selection();
     // Backspace and Delete: the selection, or else the character before or after the caret.
-    change remove_previous_character();
-    change remove_next_character();
+    line_change remove_previous_character();
+    line_change remove_next_character();
     // Ctrl+Backspace and Ctrl+Delete: the selection, as other editors take them, or else the
     // text from the caret back or on to the next word boundary; undone, it comes back selected.
-    change remove_previous_word();
-    change remove_next_word();
+    line_change remove_previous_word();
+    line_change remove_next_word();
     // The selection goes as the first part of a typed edit, so that the typing that follows
     // (an input method's committed text) undoes together with it.
-    change remove_selection_for_typing();
-    // The selection, or else everything from the caret to the end.
-    change remove_to_end();
+    line_change remove_selection_for_typing();
 
     // Moves the caret; with `extend` the selection grows or shrinks from its anchor, without
     // it the selection goes.
@@ -84,19 +80,19 @@ public:
 
     bool can_undo() const { return done_ > 0; }
     bool can_redo() const { return done_ < history_.size(); }
-    change undo();
-    change redo();
+    line_change undo();
+    line_change redo();
 
 private:
     enum class kind { typing, backspacing, deleting, other };
     struct record {
-        change edit;
+        line_change edit;
         int cursor_before;
         int anchor_before;
         kind how;
     };
 
-    change replace(int start, int end, const QString& text, kind how);
+    line_change replace(int start, int end, const QString& text, kind how);
     // The caret moved or the selection changed: the next edit starts a new undo step.
     void close_undo_step() { open_step_ = false; }
     bool at_word_separator(int position) const;
