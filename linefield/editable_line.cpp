@@ -31,8 +31,31 @@ char32_t code_point_at(QStringView text, qsizetype at) {
     return c.unicode();
 }
 
+// Past the code units from `from` on that `plain` holds for, a block at a time: a long number
+// is read at the speed of memory. Stops at or before the first one it does not hold for.
+template <typename test>
+qsizetype skip_plain(QStringView text, qsizetype from, qsizetype to, test plain) {
+    constexpr qsizetype block = 32;
+    while (from + block <= to) {
+        bool all = true;
+        for (qsizetype i = 0; i < block; ++i) all &= plain(text[from + i].unicode());
+        if (!all) break;
+        from += block;
+    }
+    return from;
+}
+
+// ASCII but its letters: no strong direction, no isolate.
+bool weak_ascii(char16_t c) {
+    return c < 0x80 && static_cast<char16_t>((c | 0x20) - u'a') >= 26;
+}
+
 strong_search find_strong(QStringView text, int from, int to) {
     for (int i = from; i < to; ++i) {
+        if (weak_ascii(text[i].unicode())) {
+            i = static_cast<int>(skip_plain(text, i, to, weak_ascii));
+            if (i >= to) break;
+        }
         const char32_t c = code_point_at(text, i);
         if (c < 0x80) {
             // In ASCII only the letters have a strong direction (left to right).
@@ -61,11 +84,17 @@ strong_search find_strong(QStringView text, int from, int to) {
 // How many characters of the text can be reordered in a left-to-right line, or take a width
 // that depends on where they stand on the line (tabs, which reach to the next tab stop).
 int reordering_characters(QStringView text) {
+    // Nothing before Hebrew reorders; of that, only the tab takes a width of its own.
+    const auto plain = [](char16_t c) { return c < 0x0590 && c != u'\t'; };
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (plain(text[i].unicode())) {
+            i = skip_plain(text, i, text.size(), plain);
+            if (i >= text.size()) break;
+        }
         const char32_t c = code_point_at(text, i);
         if (c == u'\t') ++count;
-        if (c < 0x0590) continue;  // nothing before Hebrew reorders
+        if (c < 0x0590) continue;
         if (c > 0xffff) ++i;
         switch (QChar::direction(c)) {
             case QChar::DirR:
