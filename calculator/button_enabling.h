@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include <QString>
+
+#include "compute/number_text_checker.h"
 
 class QAbstractButton;
 
@@ -29,8 +32,10 @@ std::array<QAbstractButton*, 8> operand_group(const operand_side& side, const op
 void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled);
 
 // Sets the A, B and pair groups from the operand texts. Each text is checked when it changes,
-// and only then: a key in one field costs the same whatever the other holds. Both are checked
-// again when the locale's decimal separator is no longer the one they were checked under.
+// and only then: a key in one field costs the same whatever the other holds. Only the part
+// around the field's last edit is read again when the check saw the edit before it. Both are
+// checked whole again when the locale's decimal separator is no longer the one they were
+// checked under.
 class operand_enabling {
 public:
     operand_enabling(const enabling_groups& groups, const line_field& a, const line_field& b)
@@ -40,11 +45,20 @@ public:
     void apply(const line_field& changed, const QString& separator);
 
 private:
+    struct followed_text {
+        number_text_checker checker;
+        std::uint64_t seen_edit = 0;
+    };
+    static bool numeric(const line_field& field, followed_text& followed, const QString& separator,
+                        bool whole);
+
     const enabling_groups& groups_;
     const line_field& a_;
     const line_field& b_;
     bool checked_ = false;
     QString separator_;
+    followed_text a_text_;
+    followed_text b_text_;
     bool a_numeric_ = false;
     bool b_numeric_ = false;
 };

@@ -135,7 +135,12 @@ line_change editable_line::set_text(const QString& text) {
     done_ = 0;
     open_step_ = false;
     if (edit.removed == edit.inserted) return {};
+    note_edit(0, static_cast<int>(edit.removed.size()), static_cast<int>(edit.inserted.size()));
     return edit;
+}
+
+void editable_line::note_edit(int position, int removed, int inserted) {
+    last_edit_ = {last_edit_.number + 1, position, removed, inserted};
 }
 
 line_change editable_line::replace(int start, int end, const QString& text, kind how) {
@@ -171,6 +176,7 @@ line_change editable_line::replace(int start, int end, const QString& text, kind
     }
     count_reordering(edit.removed, text);
     text_.replace(start, end - start, text);
+    note_edit(start, end - start, static_cast<int>(text.size()));
     direction_after_edit(start, end - start, static_cast<int>(text.size()));
     cursor_ = anchor_ = start + static_cast<int>(text.size());
     open_step_ = how != kind::other;
@@ -405,6 +411,8 @@ line_change editable_line::undo() {
     const line_change& done = step.edit;
     count_reordering(done.inserted, done.removed);
     text_.replace(done.position, done.inserted.size(), done.removed);
+    note_edit(done.position, static_cast<int>(done.inserted.size()),
+              static_cast<int>(done.removed.size()));
     direction_after_edit(done.position, static_cast<int>(done.inserted.size()),
                          static_cast<int>(done.removed.size()));
     cursor_ = step.cursor_before;
@@ -418,6 +426,8 @@ line_change editable_line::redo() {
     const line_change& edit = history_[done_++].edit;
     count_reordering(edit.removed, edit.inserted);
     text_.replace(edit.position, edit.removed.size(), edit.inserted);
+    note_edit(edit.position, static_cast<int>(edit.removed.size()),
+              static_cast<int>(edit.inserted.size()));
     direction_after_edit(edit.position, static_cast<int>(edit.removed.size()),
                          static_cast<int>(edit.inserted.size()));
     cursor_ = anchor_ = edit.position + static_cast<int>(edit.inserted.size());

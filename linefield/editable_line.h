@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "linefield/text_edit.h"
+
 namespace tallisk {
 
 // The text of a one-line field with its caret, selection and undo history, without any
@@ -78,6 +80,9 @@ public:
     bool may_reorder() const { return reordering_ > 0; }
     static bool reorders(QStringView text);
 
+    // The last change of the text, numbered.
+    const text_edit& last_edit() const { return last_edit_; }
+
     bool can_undo() const { return done_ > 0; }
     bool can_redo() const { return done_ < history_.size(); }
     line_change undo();
@@ -93,6 +98,7 @@ private:
     };
 
     line_change replace(int start, int end, const QString& text, kind how);
+    void note_edit(int position, int removed, int inserted);
     // The caret moved or the selection changed: the next edit starts a new undo step.
     void close_undo_step() { open_step_ = false; }
     bool at_word_separator(int position) const;
@@ -112,6 +118,7 @@ private:
     std::vector<record> history_;
     std::size_t done_ = 0;  // records of history_ that are in effect; the rest can be redone
     bool open_step_ = false;
+    text_edit last_edit_;
 };
 
 }  // namespace tallisk

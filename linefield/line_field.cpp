@@ -144,6 +144,10 @@ QString line_field::text() const {
     return line_->text();
 }
 
+text_edit line_field::last_edit() const {
+    return line_->last_edit();
+}
+
 int line_field::cursorPosition() const {
     return line_->cursor();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tallisk {
+
+// Where a text was last changed: `removed` code units at `position` gave way to `inserted`
+// ones. Edits are numbered from 1, so that a reader who saw edit n - 1 can follow edit n
+// alone, and one who missed some knows it.
+struct text_edit {
+    std::uint64_t number = 0;
+    int position = 0;
+    int removed = 0;
+    int inserted = 0;
+};
+
+}  // namespace tallisk
