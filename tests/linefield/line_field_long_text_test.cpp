@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "linefield/editable_line.h"
 #include "linefield/line_field.h"
 #include "linefield/shown_line.h"
 #include "look/window_look.h"
@@ -144,6 +145,41 @@ private slots:
         QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field_->text(), QStringLiteral("12"));
         QCOMPARE(field_->selectedText(), QStringLiteral("12"));
+    }
+
+    // The first strong letter and what can reorder are found past runs of plain code units,
+    // wherever they stand against the blocks that such runs are skipped by, set whole or
+    // inserted, as Qt finds the direction reading the whole text.
+    void finds_direction_past_plain_runs_data() {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("reorders");
+        QTest::newRow("hebrew letter") << QStringLiteral("\u05d0") << true;
+        QTest::newRow("latin letter") << QStringLiteral("a") << false;
+        QTest::newRow("tab") << QStringLiteral("\t") << true;
+        QTest::newRow("arabic digit") << QStringLiteral("\u0661") << true;
+        QTest::newRow("isolate") << QStringLiteral("\u2067\u05d0\u2069") << true;
+        QTest::newRow("pair, right to left") << QStringLiteral("\U00010800") << true;
+        QTest::newRow("pair, left to right") << QStringLiteral("\U0001D400") << false;
+        QTest::newRow("digits only") << QString() << false;
+    }
+
+    void finds_direction_past_plain_runs() {
+        QFETCH(QString, mark);
+        QFETCH(bool, reorders);
+        for (const int before : {0, 1, 31, 32, 33, 63, 64, 65, 1000}) {
+            const QString digits(before, QLatin1Char('7'));
+            const QString text = digits + mark + QString(40, QLatin1Char('8'));
+            tallisk::editable_line whole;
+            whole.set_text(text);
+            QCOMPARE(whole.right_to_left(), text.isRightToLeft());
+            QCOMPARE(whole.may_reorder(), reorders);
+            tallisk::editable_line typed;
+            typed.set_text(digits);
+            QVERIFY(!typed.right_to_left());
+            typed.insert(text.mid(before));
+            QCOMPARE(typed.right_to_left(), text.isRightToLeft());
+            QCOMPARE(typed.may_reorder(), reorders);
+        }
     }
 
     // A double click selects the word under the mouse, however far it reaches beyond what
