@@ -49,10 +49,12 @@ bool is_digit(char16_t c) {
 template <typename test>
 std::size_t skip_run(std::u16string_view text, std::size_t at, test same) {
     constexpr std::size_t block = 32;
+    const char16_t* units = text.data();
     while (at + block <= text.size()) {
-        bool all = true;
-        for (std::size_t i = 0; i < block; ++i) all &= same(text[at + i]);
-        if (!all) break;
+        // Every unit tested, without branches, so that the compiler vectorises the block.
+        unsigned odd = 0;
+        for (std::size_t i = 0; i < block; ++i) odd |= same(units[at + i]) ? 0u : 1u;
+        if (odd != 0) break;
         at += block;
     }
     while (at < text.size() && same(text[at])) ++at;
@@ -66,7 +68,7 @@ std::uint8_t number_text_checker::read(std::uint8_t s, std::u16string_view part)
     std::size_t at = 0;
     while (at < part.size() && s != dead) {
         if (s == integer || s == fraction || s == exponent) {
-            at = skip_run(part, at, is_digit);
+            at = skip_run(part, at, [](char16_t c) { return is_digit(c); });
         } else if (s == lead || s == trailing) {
             at = skip_run(part, at, [](char16_t c) { return c == u' '; });
         }

@@ -36,10 +36,12 @@ char32_t code_point_at(QStringView text, qsizetype at) {
 template <typename test>
 qsizetype skip_plain(QStringView text, qsizetype from, qsizetype to, test plain) {
     constexpr qsizetype block = 32;
+    const char16_t* units = text.utf16();
     while (from + block <= to) {
-        bool all = true;
-        for (qsizetype i = 0; i < block; ++i) all &= plain(text[from + i].unicode());
-        if (!all) break;
+        // Every unit tested, without branches, so that the compiler vectorises the block.
+        unsigned odd = 0;
+        for (qsizetype i = 0; i < block; ++i) odd |= plain(units[from + i]) ? 0u : 1u;
+        if (odd != 0) break;
         from += block;
     }
     return from;
@@ -47,13 +49,13 @@ qsizetype skip_plain(QStringView text, qsizetype from, qsizetype to, test plain)
 
 // ASCII but its letters: no strong direction, no isolate.
 bool weak_ascii(char16_t c) {
-    return c < 0x80 && static_cast<char16_t>((c | 0x20) - u'a') >= 26;
+    return (c < 0x80) & (static_cast<char16_t>((c | 0x20) - u'a') >= 26);
 }
 
 strong_search find_strong(QStringView text, int from, int to) {
     for (int i = from; i < to; ++i) {
         if (weak_ascii(text[i].unicode())) {
-            i = static_cast<int>(skip_plain(text, i, to, weak_ascii));
+            i = static_cast<int>(skip_plain(text, i, to, [](char16_t c) { return weak_ascii(c); }));
             if (i >= to) break;
         }
         const char32_t c = code_point_at(text, i);
@@ -85,7 +87,7 @@ strong_search find_strong(QStringView text, int from, int to) {
 // that depends on where they stand on the line (tabs, which reach to the next tab stop).
 int reordering_characters(QStringView text) {
     // Nothing before Hebrew reorders; of that, only the tab takes a width of its own.
-    const auto plain = [](char16_t c) { return c < 0x0590 && c != u'\t'; };
+    const auto plain = [](char16_t c) { return (c < 0x0590) & (c != u'\t'); };
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (plain(text[i].unicode())) {
