@@ -4,6 +4,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "linefield/huge_pages.h"
+
 namespace tallisk {
 namespace {
 
@@ -141,6 +143,25 @@ line_change editable_line::set_text(const QString& text) {
     return edit;
 }
 
+void editable_line::splice(int position, int removed, const QString& inserted) {
+    const qsizetype size = text_.size() - removed + inserted.size();
+    if (inserted.size() < huge_insert || (text_.isDetached() && size <= text_.capacity())) {
+        text_.replace(position, removed, inserted);
+        return;
+    }
+    // A paste of megabytes into new memory: see unwritten_text().
+    QString spliced = unwritten_text(size);
+    QChar* out = spliced.data();
+    const auto copy = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    copy(QStringView(text_).first(position));
+    copy(inserted);
+    copy(QStringView(text_).sliced(position + removed));
+    text_ = std::move(spliced);
+}
+
 void editable_line::note_edit(int position, int removed, int inserted) {
     last_edit_ = {last_edit_.number + 1, position, removed, inserted};
 }
@@ -177,7 +198,7 @@ line_change editable_line::replace(int start, int end, const QString& text, kind
         ++done_;
     }
     count_reordering(edit.removed, text);
-    text_.replace(start, end - start, text);
+    splice(start, end - start, text);
     note_edit(start, end - start, static_cast<int>(text.size()));
     direction_after_edit(start, end - start, static_cast<int>(text.size()));
     cursor_ = anchor_ = start + static_cast<int>(text.size());
@@ -412,7 +433,7 @@ line_change editable_line::undo() {
     const record& step = history_[--done_];
     const line_change& done = step.edit;
     count_reordering(done.inserted, done.removed);
-    text_.replace(done.position, done.inserted.size(), done.removed);
+    splice(done.position, static_cast<int>(done.inserted.size()), done.removed);
     note_edit(done.position, static_cast<int>(done.inserted.size()),
               static_cast<int>(done.removed.size()));
     direction_after_edit(done.position, static_cast<int>(done.inserted.size()),
@@ -427,7 +448,7 @@ line_change editable_line::redo() {
     if (!can_redo()) return {};
     const line_change& edit = history_[done_++].edit;
     count_reordering(edit.removed, edit.inserted);
-    text_.replace(edit.position, edit.removed.size(), edit.inserted);
+    splice(edit.position, static_cast<int>(edit.removed.size()), edit.inserted);
     note_edit(edit.position, static_cast<int>(edit.removed.size()),
               static_cast<int>(edit.inserted.size()));
     direction_after_edit(edit.position, static_cast<int>(edit.removed.size()),

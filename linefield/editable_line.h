@@ -83,6 +83,9 @@ public:
     // The last change of the text, numbered.
     const text_edit& last_edit() const { return last_edit_; }
 
+    // Inserts of at least this many code units are written into new memory (see splice()).
+    static constexpr qsizetype huge_insert = 1 << 20;
+
     bool can_undo() const { return done_ > 0; }
     bool can_redo() const { return done_ < history_.size(); }
     line_change undo();
@@ -98,6 +101,9 @@ private:
     };
 
     line_change replace(int start, int end, const QString& text, kind how);
+    // text_.replace(), with an insert of at least `huge_insert` code units written into new
+    // memory of huge pages.
+    void splice(int position, int removed, const QString& inserted);
     void note_edit(int position, int removed, int inserted);
     // The caret moved or the selection changed: the next edit starts a new undo step.
     void close_undo_step() { open_step_ = false; }

@@ -182,6 +182,50 @@ private slots:
         }
     }
 
+    // An insert long enough to be written into new memory gives the text that
+    // QString::replace gives, at the start, middle and end, over a selection or not, and
+    // undo and redo bring back each text whole.
+    void huge_inserts_splice_as_replace_does_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        const int text = 3 * megabyte;
+        QTest::newRow("into nothing") << 0 << 0 << 0;
+        QTest::newRow("at the start") << text << 0 << 0;
+        QTest::newRow("in the middle") << text << text / 2 << text / 2;
+        QTest::newRow("at the end") << text << text << text;
+        QTest::newRow("over the start") << text << 0 << 1000;
+        QTest::newRow("over the middle") << text << 1000 << text - 1000;
+        QTest::newRow("over the end") << text << text - 7 << text;
+        QTest::newRow("over everything") << text << 0 << text;
+    }
+
+    void huge_inserts_splice_as_replace_does() {
+        QFETCH(int, length);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        const QString before = long_text(length);
+        QString inserted(tallisk::editable_line::huge_insert + 3, QLatin1Char('9'));
+        inserted[0] = QLatin1Char('a');
+        inserted[inserted.size() - 1] = QLatin1Char('z');
+        QString after = before;
+        after.replace(start, end - start, inserted);
+
+        tallisk::editable_line line;
+        line.set_text(before);
+        line.select(start, end);
+        line.insert(inserted);
+        QCOMPARE(line.text(), after);
+        line.undo();
+        QCOMPARE(line.text(), before);
+        line.redo();
+        QCOMPARE(line.text(), after);
+        // The spliced text takes small edits as any other.
+        line.move_to(static_cast<int>(after.size()), false);
+        line.insert(QStringLiteral("5"), true);
+        QCOMPARE(line.text(), after + QLatin1Char('5'));
+    }
+
     // A double click selects the word under the mouse, however far it reaches beyond what
     // is laid out.
     void double_click_selects_a_long_word() {
