@@ -32,10 +32,8 @@ std::array<QAbstractButton*, 8> operand_group(const operand_side& side, const op
 void set_group_enabled(std::span<QAbstractButton* const> group, bool enabled);
 
 // Sets the A, B and pair groups from the operand texts. Each text is checked when it changes,
-// and only then: a key in one field costs the same whatever the other holds. Only the part
-// around the field's last edit is read again when the check saw the edit before it. Both are
-// checked whole again when the locale's decimal separator is no longer the one they were
-// checked under.
+// and only then: a key in one field costs the same whatever the other holds. Both are checked
+// again when the locale's decimal separator is no longer the one they were checked under.
 class operand_enabling {
 public:
     operand_enabling(const enabling_groups& groups, const line_field& a, const line_field& b)
@@ -45,6 +43,7 @@ public:
     void apply(const line_field& changed, const QString& separator);
 
 private:
+    // A field's text checked around each edit, while no edit goes unseen.
     struct followed_text {
         number_text_checker checker;
         std::uint64_t seen_edit = 0;

@@ -8,10 +8,8 @@
 
 namespace tallisk {
 
-// Whether a UTF-16 text that changes by edits matches the number grammar, as is_numeric_text
-// decides, reading only around each edit. The grammar's state is kept at marks a few thousand
-// code units apart; after an edit, reading starts at the last mark before it and stops at the
-// first mark after it where the state is the one kept there.
+// is_numeric_text for a text that changes by edits, reading only from the last mark of the
+// grammar's state before an edit to the first mark after it where the state is as before.
 class number_text_checker {
 public:
     // Reads the whole text under the separator.

@@ -4,9 +4,8 @@
 
 namespace tallisk {
 
-// A text of `size` code units, not yet written, in memory that the kernel is asked to back
-// with huge pages where it can. Writing a hundred megabytes into fresh memory otherwise costs
-// a page fault for every 4 KB, which takes most of the time of a paste of that size.
+// A text of `size` code units, not yet written, in memory advised to use huge pages: written
+// into plain new memory, a 100 MB text costs a page fault every 4 KB, most of a paste's time.
 QString unwritten_text(qsizetype size);
 
 }  // namespace tallisk

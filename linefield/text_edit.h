@@ -4,9 +4,8 @@
 
 namespace tallisk {
 
-// Where a text was last changed: `removed` code units at `position` gave way to `inserted`
-// ones. Edits are numbered from 1, so that a reader who saw edit n - 1 can follow edit n
-// alone, and one who missed some knows it.
+// The last change of a text: `removed` code units at `position` gave way to `inserted` ones.
+// Numbered from 1, so that a reader who saw edit n - 1 can follow edit n alone.
 struct text_edit {
     std::uint64_t number = 0;
     int position = 0;

@@ -147,9 +147,8 @@ private slots:
         QCOMPARE(field_->selectedText(), QStringLiteral("12"));
     }
 
-    // The first strong letter and what can reorder are found past runs of plain code units,
-    // wherever they stand against the blocks that such runs are skipped by, set whole or
-    // inserted, as Qt finds the direction reading the whole text.
+    // The first strong letter and what can reorder are found past plain runs of any length
+    // against the skipped blocks, set whole or inserted, as Qt finds them reading it all.
     void finds_direction_past_plain_runs_data() {
         QTest::addColumn<QString>("mark");
         QTest::addColumn<bool>("reorders");
@@ -182,9 +181,8 @@ private slots:
         }
     }
 
-    // An insert long enough to be written into new memory gives the text that
-    // QString::replace gives, at the start, middle and end, over a selection or not, and
-    // undo and redo bring back each text whole.
+    // An insert written into new memory gives what QString::replace gives, anywhere, over a
+    // selection or not; undo and redo bring back each text whole.
     void huge_inserts_splice_as_replace_does_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("start");
