@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include <QString>
+
+#include "compute/number_text_checker.h"
 
 class QAbstractButton;
 
@@ -40,11 +43,21 @@ public:
     void apply(const line_field& changed, const QString& separator);
 
 private:
+    // A field's text checked around each edit, while no edit goes unseen.
+    struct followed_text {
+        number_text_checker checker;
+        std::uint64_t seen_edit = 0;
+    };
+    static bool numeric(const line_field& field, followed_text& followed, const QString& separator,
+                        bool whole);
+
     const enabling_groups& groups_;
     const line_field& a_;
     const line_field& b_;
     bool checked_ = false;
     QString separator_;
+    followed_text a_text_;
+    followed_text b_text_;
     bool a_numeric_ = false;
     bool b_numeric_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include "huge_pages.h"
+
 namespace tallisk {
 namespace {
 
@@ -26,19 +28,49 @@ struct strong_search {
     bool isolate = false;
 };
 
+// The code point at `at`: a surrogate pair whole, any other code unit (a lone half too) alone.
+char32_t code_point_at(QStringView text, qsizetype at) {
+    const QChar c = text[at];
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        return QChar::surrogateToUcs4(c, text[at + 1]);
+    }
+    return c.unicode();
+}
+
+// Past the code units from `from` on that `plain` holds for, a block at a time: a long number
+// is read at the speed of memory. Stops at or before the first one it does not hold for.
+template <typename test>
+qsizetype skip_plain(QStringView text, qsizetype from, qsizetype to, test plain) {
+    constexpr qsizetype block = 32;
+    const char16_t* units = text.utf16();
+    while (from + block <= to) {
+        // Every unit tested, without branches, so that the compiler vectorises the block.
+        unsigned odd = 0;
+        for (qsizetype i = 0; i < block; ++i) odd |= plain(units[from + i]) ? 0u : 1u;
+        if (odd != 0) break;
+        from += block;
+    }
+    return from;
+}
+
+// ASCII but its letters: no strong direction, no isolate.
+bool weak_ascii(char16_t c) {
+    return (c < 0x80) & (static_cast<char16_t>((c | 0x20) - u'a') >= 26);
+}
+
 strong_search find_strong(QStringView text, int from, int to) {
     for (int i = from; i < to; ++i) {
-        char32_t c = text[i].unicode();
+        if (weak_ascii(text[i].unicode())) {
+            i = static_cast<int>(skip_plain(text, i, to, [](char16_t c) { return weak_ascii(c); }));
+            if (i >= to) break;
+        }
+        const char32_t c = code_point_at(text, i);
         if (c < 0x80) {
             // In ASCII only the letters have a strong direction (left to right).
             if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') return {i, false};
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-        } else if (QChar::isSurrogate(c)) {
-            continue;  // a lone half reads as a replacement character: no direction
-        }
+        if (QChar::isSurrogate(c)) continue;  // a lone half reads as a replacement character
         switch (QChar::direction(c)) {
             case QChar::DirRLI:
             case QChar::DirLRI:
@@ -60,15 +92,18 @@ strong_search find_strong(QStringView text, int from, int to) {
 // How many characters of the text can be reordered in a left-to-right line, or take a width
 // that depends on where they stand on the line (tabs, which reach to the next tab stop).
 int reordering_characters(QStringView text) {
+    // Nothing before Hebrew reorders; of that, only the tab takes a width of its own.
+    const auto plain = [](char16_t c) { return (c < 0x0590) & (c != u'\t'); };
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (c == u'\t') ++count;
-        if (c < 0x0590) continue;  // nothing before Hebrew reorders
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
+        if (plain(text[i].unicode())) {
+            i = skip_plain(text, i, text.size(), plain);
+            if (i >= text.size()) break;
         }
+        const char32_t c = code_point_at(text, i);
+        if (c == u'\t') ++count;
+        if (c < 0x0590) continue;
+        if (c > 0xffff) ++i;
         switch (QChar::direction(c)) {
             case QChar::DirR:
             case QChar::DirAL:
@@ -88,11 +123,7 @@ int reordering_characters(QStringView text) {
 
 bool strong_is_right_to_left(QStringView text, int at) {
     if (at < 0) return false;
-    char32_t c = text[at].unicode();
-    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
-    }
-    const QChar::Direction direction = QChar::direction(c);
+    const QChar::Direction direction = QChar::direction(code_point_at(text, at));
     return direction == QChar::DirR || direction == QChar::DirAL;
 }
 
@@ -102,8 +133,8 @@ QString editable_line::selected_text() const {
     return text_.sliced(selection_start(), selection_end() - selection_start());
 }
 
-editable_line::change editable_line::set_text(const QString& text) {
-    change edit{0, text_, text};
+line_change editable_line::set_text(const QString& text) {
+    line_change edit{0, text_, text};
     text_ = text;
     direction_known_ = false;
     reordering_ = reordering_characters(text_);
@@ -112,16 +143,40 @@ editable_line::change editable_line::set_text(const QString& text) {
     done_ = 0;
     open_step_ = false;
     if (edit.removed == edit.inserted) return {};
+    note_edit(0, static_cast<int>(edit.removed.size()), static_cast<int>(edit.inserted.size()));
     return edit;
 }
 
-editable_line::change editable_line::replace(int start, int end, const QString& text, kind how) {
+void editable_line::splice(int position, int removed, const QString& inserted) {
+    const qsizetype size = text_.size() - removed + inserted.size();
+    if (inserted.size() < huge_insert || (text_.isDetached() && size <= text_.capacity())) {
+        text_.replace(position, removed, inserted);
+        return;
+    }
+    // A paste of megabytes into new memory: see unwritten_text().
+    QString spliced = unwritten_text(size);
+    QChar* out = spliced.data();
+    const auto copy = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    copy(QStringView(text_).first(position));
+    copy(inserted);
+    copy(QStringView(text_).sliced(position + removed));
+    text_ = std::move(spliced);
+}
+
+void editable_line::note_edit(int position, int removed, int inserted) {
+    last_edit_ = {last_edit_.number + 1, position, removed, inserted};
+}
+
+line_change editable_line::replace(int start, int end, const QString& text, kind how) {
     if (start == end && text.isEmpty()) return {};
-    change edit{start, text_.sliced(start, end - start), text};
+    line_change edit{start, text_.sliced(start, end - start), text};
     history_.resize(done_);  // a new edit drops what could be redone
     const bool merges =
         open_step_ && how != kind::other && !history_.empty() && history_.back().how == how && [&] {
-            const change& last = history_.back().edit;
+            const line_change& last = history_.back().edit;
             switch (how) {
                 case kind::typing:
                     return edit.removed.isEmpty() && start == last.position + last.inserted.size();
@@ -135,7 +190,7 @@ editable_line::change editable_line::replace(int start, int end, const QString& 
             return false;
         }();
     if (merges) {
-        change& last = history_.back().edit;
+        line_change& last = history_.back().edit;
         if (how == kind::typing) last.inserted += text;
         if (how == kind::backspacing) {
             last.removed.prepend(edit.removed);
@@ -147,7 +202,8 @@ editable_line::change editable_line::replace(int start, int end, const QString& 
         ++done_;
     }
     count_reordering(edit.removed, text);
-    text_.replace(start, end - start, text);
+    splice(start, end - start, text);
+    note_edit(start, end - start, static_cast<int>(text.size()));
     direction_after_edit(start, end - start, static_cast<int>(text.size()));
     cursor_ = anchor_ = start + static_cast<int>(text.size());
     open_step_ = how != kind::other;
@@ -221,15 +277,15 @@ bool editable_line::right_to_left_with(int position, QStringView composed) const
     return rtl;
 }
 
-editable_line::change editable_line::insert(const QString& text, bool typed) {
+line_change editable_line::insert(const QString& text, bool typed) {
     return replace(selection_start(), selection_end(), text, typed ? kind::typing : kind::other);
 }
 
-editable_line::change editable_line::remove_selection() {
+line_change editable_line::remove_selection() {
     return replace(selection_start(), selection_end(), {}, kind::other);
 }
 
-editable_line::change editable_line::remove_previous_character() {
+line_change editable_line::remove_previous_character() {
     if (has_selection()) return remove_selection();
     if (cursor_ == 0) return {};
     // Backspace takes one code point back, so that a letter keeps its marks until they go
@@ -239,29 +295,24 @@ editable_line::change editable_line::remove_previous_character() {
     return replace(start, cursor_, {}, kind::backspacing);
 }
 
-editable_line::change editable_line::remove_next_character() {
+line_change editable_line::remove_next_character() {
     if (has_selection()) return remove_selection();
     if (cursor_ == text_.size()) return {};
     return replace(cursor_, next_character(cursor_), {}, kind::deleting);
 }
 
-editable_line::change editable_line::remove_previous_word() {
+line_change editable_line::remove_previous_word() {
     if (!has_selection()) move_to(previous_word(cursor_), true);
     return remove_selection();
 }
 
-editable_line::change editable_line::remove_next_word() {
+line_change editable_line::remove_next_word() {
     if (!has_selection()) move_to(next_word(cursor_), true);
     return remove_selection();
 }
 
-editable_line::change editable_line::remove_selection_for_typing() {
+line_change editable_line::remove_selection_for_typing() {
     return replace(selection_start(), selection_end(), {}, kind::typing);
-}
-
-editable_line::change editable_line::remove_to_end() {
-    if (has_selection()) return remove_selection();
-    return replace(cursor_, static_cast<int>(text_.size()), {}, kind::other);
 }
 
 void editable_line::move_to(int position, bool extend) {
@@ -382,12 +433,14 @@ int editable_line::previous_word(int position) const {
     return position;
 }
 
-editable_line::change editable_line::undo() {
+line_change editable_line::undo() {
     if (!can_undo()) return {};
     const record& step = history_[--done_];
-    const change& done = step.edit;
+    const line_change& done = step.edit;
     count_reordering(done.inserted, done.removed);
-    text_.replace(done.position, done.inserted.size(), done.removed);
+    splice(done.position, static_cast<int>(done.inserted.size()), done.removed);
+    note_edit(done.position, static_cast<int>(done.inserted.size()),
+              static_cast<int>(done.removed.size()));
     direction_after_edit(done.position, static_cast<int>(done.inserted.size()),
                          static_cast<int>(done.removed.size()));
     cursor_ = step.cursor_before;
@@ -396,11 +449,13 @@ editable_line::change editable_line::undo() {
     return {done.position, done.inserted, done.removed};
 }
 
-editable_line::change editable_line::redo() {
+line_change editable_line::redo() {
     if (!can_redo()) return {};
-    const change& edit = history_[done_++].edit;
+    const line_change& edit = history_[done_++].edit;
     count_reordering(edit.removed, edit.inserted);
-    text_.replace(edit.position, edit.removed.size(), edit.inserted);
+    splice(edit.position, static_cast<int>(edit.removed.size()), edit.inserted);
+    note_edit(edit.position, static_cast<int>(edit.removed.size()),
+              static_cast<int>(edit.inserted.size()));
     direction_after_edit(edit.position, static_cast<int>(edit.removed.size()),
                          static_cast<int>(edit.inserted.size()));
     cursor_ = anchor_ = edit.position + static_cast<int>(edit.inserted.size());

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "linefield/text_edit.h"
+
 namespace tallisk {
 
 // The text of a one-line field with its caret, selection and undo history, without any
@@ -24,8 +26,6 @@ struct line_change {
 
 class editable_line {
 public:
-    using change = line_change;
-
     const QString& text() const { return text_; }
     int cursor() const { return cursor_; }
     int anchor() const { return anchor_; }
@@ -35,24 +35,22 @@ public:
     QString selected_text() const;
 
     // Replaces the whole text, forgets the history and puts the caret at the end.
-    change set_text(const QString& text);
+    line_change set_text(const QString& text);
 
     // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
     // Characters typed one after another undo together.
-    change insert(const QString& text, bool typed = false);
-    change remove_selection();
+    line_change insert(const QString& text, bool typed = false);
+    line_change remove_selection();
     // Backspace and Delete: the selection, or else the character before or after the caret.
-    change remove_previous_character();
-    change remove_next_character();
+    line_change remove_previous_character();
+    line_change remove_next_character();
     // Ctrl+Backspace and Ctrl+Delete: the selection, as other editors take them, or else the
     // text from the caret back or on to the next word boundary; undone, it comes back selected.
-    change remove_previous_word();
-    change remove_next_word();
+    line_change remove_previous_word();
+    line_change remove_next_word();
     // The selection goes as the first part of a typed edit, so that the typing that follows
     // (an input method's committed text) undoes together with it.
-    change remove_selection_for_typing();
-    // The selection, or else everything from the caret to the end.
-    change remove_to_end();
+    line_change remove_selection_for_typing();
 
     // Moves the caret; with `extend` the selection grows or shrinks from its anchor, without
     // it the selection goes.
@@ -82,21 +80,31 @@ public:
     bool may_reorder() const { return reordering_ > 0; }
     static bool reorders(QStringView text);
 
+    // The last change of the text, numbered.
+    const text_edit& last_edit() const { return last_edit_; }
+
+    // Inserts of at least this many code units are written into new memory (see splice()).
+    static constexpr qsizetype huge_insert = 1 << 20;
+
     bool can_undo() const { return done_ > 0; }
     bool can_redo() const { return done_ < history_.size(); }
-    change undo();
-    change redo();
+    line_change undo();
+    line_change redo();
 
 private:
     enum class kind { typing, backspacing, deleting, other };
     struct record {
-        change edit;
+        line_change edit;
         int cursor_before;
         int anchor_before;
         kind how;
     };
 
-    change replace(int start, int end, const QString& text, kind how);
+    line_change replace(int start, int end, const QString& text, kind how);
+    // text_.replace(), with an insert of at least `huge_insert` code units written into new
+    // memory of huge pages.
+    void splice(int position, int removed, const QString& inserted);
+    void note_edit(int position, int removed, int inserted);
     // The caret moved or the selection changed: the next edit starts a new undo step.
     void close_undo_step() { open_step_ = false; }
     bool at_word_separator(int position) const;
@@ -116,6 +124,7 @@ private:
     std::vector<record> history_;
     std::size_t done_ = 0;  // records of history_ that are in effect; the rest can be redone
     bool open_step_ = false;
+    text_edit last_edit_;
 };
 
 }  // namespace tallisk

@@ -44,10 +44,11 @@ constexpr int surrounding_reach = 256;
 
 // The text up to its first line break, "\n", "\r" or both; the whole text when it has none.
 QString first_line(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')) return text.left(i);
-    }
-    return text;
+    // Qt's vectorised search, for a paste of a hundred megabytes.
+    const qsizetype feed = text.indexOf(QLatin1Char('\n'));
+    const qsizetype end = QStringView(text).left(feed < 0 ? text.size() : feed).indexOf(u'\r');
+    if (end >= 0) return text.left(end);
+    return feed >= 0 ? text.left(feed) : text;
 }
 
 QColor halfway(const QColor& from, const QColor& to) {
@@ -109,6 +110,10 @@ line_field::~line_field() = default;
 
 QString line_field::text() const {
     return line_->text();
+}
+
+text_edit line_field::last_edit() const {
+    return line_->last_edit();
 }
 
 int line_field::cursorPosition() const {

@@ -168,8 +168,7 @@ void shown_line::lay_out_around(const QString& text, int cursor) {
         }
         return;
     }
-    const bool in_place = placed_ && start_ >= 0 && start_ <= end_ && end_ <= length &&
-                          end_ - start_ <= longest_stretch && cursor >= start_ && cursor <= end_ &&
+    const bool in_place = holds(cursor, length) &&
                           !(start_ > 0 && cursor < start_ + stretch_margin) &&
                           !(end_ < length && cursor > end_ - stretch_margin);
     if (in_place) {
@@ -182,6 +181,11 @@ void shown_line::lay_out_around(const QString& text, int cursor) {
     }
     place(text, cursor);
     measure_height(text);
+}
+
+bool shown_line::holds(int cursor, int length) const {
+    return placed_ && start_ >= 0 && start_ <= end_ && end_ <= length &&
+           end_ - start_ <= longest_stretch && cursor >= start_ && cursor <= end_;
 }
 
 void shown_line::measure_height(const QString& text) {
@@ -207,8 +211,7 @@ void shown_line::place(const QString& text, int cursor) {
     const qreal x = line.cursorToX(in_layout(cursor, start, false));
 
     bool measured = false;
-    if (placed_ && start_ >= 0 && start_ <= end_ && end_ <= length &&
-        end_ - start_ <= longest_stretch && cursor >= start_ && cursor <= end_) {
+    if (holds(cursor, length)) {
         // The old stretch, with today's text, holds the caret: the caret stands at the same x
         // of the whole line in both.
         if (dirty_) lay_out(*layout_, text, start_, end_);

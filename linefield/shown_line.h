@@ -107,6 +107,9 @@ private:
     // The x in the stretch laid out of a caret position.
     qreal x_of(int position) const;
     qreal stretch_width() const;
+    // The stretch as placed still fits a text of `length`, not grown too long, and holds the
+    // caret.
+    bool holds(int cursor, int length) const;
     // Places the stretch anew around the caret and finds where it stands on the whole line.
     void place(const QString& text, int cursor);
     // Takes text_height_ for the stretch as laid out.

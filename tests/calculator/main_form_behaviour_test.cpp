@@ -2,6 +2,7 @@
 // keyboard, the frames and the result field, against the real window with a fake desktop.
 
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include "calculator/main_form.h"
+#include "compute/conversions.h"
 #include "linefield/line_field.h"
 #include "look/window_look.h"
 #include "tests/support/fake_desktop.h"
@@ -172,6 +174,86 @@ private slots:
         QCOMPARE(state_of(b_group), b_state);
         QCOMPARE(state_of(pair_group), pair_state);
         QCOMPARE(state_of(keys), QStringLiteral("on"));
+    }
+
+    // A long A edited at its end, middle and start, by keys, undo, redo, paste and a write of
+    // the same text: the A group follows what a reading of the whole text decides.
+    void long_operand_edits_enable_as_the_whole_text_reads_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");  // from the start, or from past the end when negative
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("a_state");
+
+        const QString number = long_number();
+        const QString broken = number.left(6000) + QLatin1Char('x') + number.mid(6000);
+        QTest::newRow("digit at the end") << number << -1 << "1"
+                                          << "on";
+        QTest::newRow("letter at the end") << number << -1 << "x"
+                                           << "off";
+        QTest::newRow("letter, backspace at the end") << number << -1 << "x<"
+                                                      << "on";
+        QTest::newRow("exponent, then its digit") << number << -1 << "E5"
+                                                  << "on";
+        QTest::newRow("letter in the middle") << number << 6100 << "x"
+                                              << "off";
+        QTest::newRow("point in the middle") << number << 6100 << "."
+                                             << "on";
+        QTest::newRow("two points in the middle") << number << 6100 << ".."
+                                                  << "off";
+        QTest::newRow("blank at the start") << number << 0 << " "
+                                            << "on";
+        QTest::newRow("letter at the start") << number << 0 << "x"
+                                             << "off";
+        QTest::newRow("letter at the start, undone") << number << 0 << "xu"
+                                                     << "on";
+        QTest::newRow("letter undone and redone") << number << 0 << "xur"
+                                                  << "off";
+        QTest::newRow("letter deleted") << broken << 6000 << "d"
+                                        << "on";
+        QTest::newRow("letter deleted, undone") << broken << 6000 << "du"
+                                                << "off";
+        QTest::newRow("digit past the letter") << broken << 6100 << "1"
+                                                 << "off";
+        QTest::newRow("all selected, pasted over") << broken << -1 << "ap"
+                                                   << "on";
+        QTest::newRow("the same text written") << broken << -1 << "w"
+                                               << "off";
+    }
+
+    void long_operand_edits_enable_as_the_whole_text_reads() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, steps);
+        QFETCH(QString, a_state);
+
+        tallisk::line_field* a = find_field(*form_, "a_textbox");
+        a->setFocus();
+        a->setText(text);
+        a->setCursorPosition(caret >= 0 ? caret : static_cast<int>(text.size()) + 1 + caret);
+        QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+        for (const QChar step : steps) {
+            if (step == QLatin1Char('<')) {
+                QTest::keyClick(a, Qt::Key_Backspace);
+            } else if (step == QLatin1Char('d')) {
+                QTest::keyClick(a, Qt::Key_Delete);
+            } else if (step == QLatin1Char('u')) {
+                a->undo();
+            } else if (step == QLatin1Char('r')) {
+                a->redo();
+            } else if (step == QLatin1Char('a')) {
+                a->selectAll();
+            } else if (step == QLatin1Char('p')) {
+                a->paste();
+            } else if (step == QLatin1Char('w')) {
+                a->write_text(a->text());
+            } else {
+                QTest::keyClicks(a, QString(step));
+            }
+            const bool whole = tallisk::is_numeric_text(
+                std::u16string_view(QStringView(a->text()).utf16(), a->text().size()), u".");
+            QCOMPARE(state_of(a_group), whole ? QStringLiteral("on") : QStringLiteral("off"));
+        }
+        QCOMPARE(state_of(a_group), a_state);
     }
 
     void typing_updates_enabling_at_each_keystroke() {
@@ -867,6 +949,13 @@ private slots:
     }
 
 private:
+    // Digits across several of the number check's marks.
+    static QString long_number() {
+        QString text;
+        for (int i = 0; i < 3 * 4096 + 123; ++i) text += QChar(u'0' + i % 10);
+        return text;
+    }
+
     // "on" or "off" when the whole group agrees, else each control's state.
     QString state_of(const name_list& names) const {
         QStringList states;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "linefield/editable_line.h"
 #include "linefield/line_field.h"
 #include "linefield/shown_line.h"
 #include "look/window_look.h"
@@ -144,6 +145,83 @@ private slots:
         QTest::keyClick(field_, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field_->text(), QStringLiteral("12"));
         QCOMPARE(field_->selectedText(), QStringLiteral("12"));
+    }
+
+    // The first strong letter and what can reorder are found past plain runs of any length
+    // against the skipped blocks, set whole or inserted, as Qt finds them reading it all.
+    void finds_direction_past_plain_runs_data() {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<bool>("reorders");
+        QTest::newRow("hebrew letter") << QStringLiteral("\u05d0") << true;
+        QTest::newRow("latin letter") << QStringLiteral("a") << false;
+        QTest::newRow("tab") << QStringLiteral("\t") << true;
+        QTest::newRow("arabic digit") << QStringLiteral("\u0661") << true;
+        QTest::newRow("isolate") << QStringLiteral("\u2067\u05d0\u2069") << true;
+        QTest::newRow("pair, right to left") << QStringLiteral("\U00010800") << true;
+        QTest::newRow("pair, left to right") << QStringLiteral("\U0001D400") << false;
+        QTest::newRow("digits only") << QString() << false;
+    }
+
+    void finds_direction_past_plain_runs() {
+        QFETCH(QString, mark);
+        QFETCH(bool, reorders);
+        for (const int before : {0, 1, 31, 32, 33, 63, 64, 65, 1000}) {
+            const QString digits(before, QLatin1Char('7'));
+            const QString text = digits + mark + QString(40, QLatin1Char('8'));
+            tallisk::editable_line whole;
+            whole.set_text(text);
+            QCOMPARE(whole.right_to_left(), text.isRightToLeft());
+            QCOMPARE(whole.may_reorder(), reorders);
+            tallisk::editable_line typed;
+            typed.set_text(digits);
+            QVERIFY(!typed.right_to_left());
+            typed.insert(text.mid(before));
+            QCOMPARE(typed.right_to_left(), text.isRightToLeft());
+            QCOMPARE(typed.may_reorder(), reorders);
+        }
+    }
+
+    // An insert written into new memory gives what QString::replace gives, anywhere, over a
+    // selection or not; undo and redo bring back each text whole.
+    void huge_inserts_splice_as_replace_does_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        const int text = 3 * megabyte;
+        QTest::newRow("into nothing") << 0 << 0 << 0;
+        QTest::newRow("at the start") << text << 0 << 0;
+        QTest::newRow("in the middle") << text << text / 2 << text / 2;
+        QTest::newRow("at the end") << text << text << text;
+        QTest::newRow("over the start") << text << 0 << 1000;
+        QTest::newRow("over the middle") << text << 1000 << text - 1000;
+        QTest::newRow("over the end") << text << text - 7 << text;
+        QTest::newRow("over everything") << text << 0 << text;
+    }
+
+    void huge_inserts_splice_as_replace_does() {
+        QFETCH(int, length);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        const QString before = long_text(length);
+        QString inserted(tallisk::editable_line::huge_insert + 3, QLatin1Char('9'));
+        inserted[0] = QLatin1Char('a');
+        inserted[inserted.size() - 1] = QLatin1Char('z');
+        QString after = before;
+        after.replace(start, end - start, inserted);
+
+        tallisk::editable_line line;
+        line.set_text(before);
+        line.select(start, end);
+        line.insert(inserted);
+        QCOMPARE(line.text(), after);
+        line.undo();
+        QCOMPARE(line.text(), before);
+        line.redo();
+        QCOMPARE(line.text(), after);
+        // The spliced text takes small edits as any other.
+        line.move_to(static_cast<int>(after.size()), false);
+        line.insert(QStringLiteral("5"), true);
+        QCOMPARE(line.text(), after + QLatin1Char('5'));
     }
 
     // A double click selects the word under the mouse, however far it reaches beyond what

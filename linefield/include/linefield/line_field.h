@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "linefield/text_edit.h"
+
 class QMenu;
 class QStyleOptionFrame;
 
@@ -55,6 +57,8 @@ public:
     void set_text_and_signal(const QString& text);
     // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
     void insert(const QString& text);
+    // The last change of the text, so that a reader of a long text can follow it by its edits.
+    text_edit last_edit() const;
 
     bool isReadOnly() const { return read_only_; }
     void setReadOnly(bool read_only);
