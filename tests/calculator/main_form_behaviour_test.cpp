@@ -245,7 +245,7 @@ private slots:
             } else if (step == QLatin1Char('p')) {
                 a->paste();
             } else if (step == QLatin1Char('w')) {
-                a->write_text(a->text());
+                a->set_text_and_signal(a->text());
             } else {
                 QTest::keyClicks(a, QString(step));
             }
