@@ -107,10 +107,11 @@ bool number_text_checker::update(std::u16string_view text, std::size_t position,
         numeric_ = is_numeric_text(text, separator_);
         return numeric_;
     }
-    // Marks up to the edit's start still hold; those past its old end hold for the same text,
-    // which now stands `inserted - removed` further on.
+    // Marks up to the edit's start still hold; those strictly past its old end hold for the same
+    // text, which now stands `inserted - removed` further on. Strictly: a mark at the old end
+    // would land on the edit's start when nothing is inserted, and marks would pile up there.
     const auto first_after = std::find_if(
-        marks_.begin(), marks_.end(), [&](const mark& m) { return m.at >= position + removed; });
+        marks_.begin(), marks_.end(), [&](const mark& m) { return m.at > position + removed; });
     std::vector<mark> after(first_after, marks_.end());
     for (mark& m : after) m.at = m.at - removed + inserted;
     marks_.erase(

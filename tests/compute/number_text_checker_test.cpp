@@ -145,6 +145,7 @@ TEST(checker_random_edits, answer_as_a_whole_reading_after_every_edit) {
             const bool whole = is_numeric_text(text, separator);
             ASSERT_EQ(checker.update(text, position, removed, inserted.size()), whole)
                 << "step " << step << " at " << position << " of " << text.size();
+            ASSERT_LE(checker.marks_held(), text.size() + 1) << "step " << step;
             numeric_answers += whole;
             // Now and then a blank or letter goes, so that numbers come back.
             if (pick(3) == 0) {
@@ -158,6 +159,24 @@ TEST(checker_random_edits, answer_as_a_whole_reading_after_every_edit) {
             }
         }
         EXPECT_GT(numeric_answers, 0) << "no edit made a number";
+    }
+}
+
+// Typing and deleting the same character again and again, as in a field cleared and refilled,
+// holds no more marks than the text has positions.
+TEST(checker_random_edits, repeated_edits_at_one_place_hold_few_marks) {
+    for (const std::u16string start : {std::u16string(), std::u16string(u"12"), digits(spacing)}) {
+        std::u16string text = start;
+        number_text_checker checker;
+        checker.check(text, u".");
+        for (int round = 0; round < 64; ++round) {
+            text.insert(0, u"7");
+            EXPECT_TRUE(checker.update(text, 0, 0, 1));
+            text.erase(0, 1);
+            EXPECT_EQ(checker.update(text, 0, 1, 0), !text.empty());
+            ASSERT_LE(checker.marks_held(), text.size() / spacing + 3)
+                << "from " << start.size() << ", round " << round;
+        }
     }
 }
 

@@ -19,6 +19,8 @@ public:
     bool update(std::u16string_view text, std::size_t position, std::size_t removed,
                 std::size_t inserted);
     bool numeric() const { return numeric_; }
+    // The marks held: at most one per position of the text, so memory follows the text.
+    std::size_t marks_held() const { return marks_.size(); }
 
     // How far apart the marks are placed.
     static constexpr std::size_t mark_spacing = 4096;
