@@ -135,7 +135,14 @@ QString editable_line::selected_text() const {
 
 line_change editable_line::set_text(const QString& text) {
     line_change edit{0, text_, text};
-    text_ = text;
+    if (text.size() < huge_insert) {
+        text_ = text;
+    } else {
+        // A copy of its own with room to type into: sharing the caller's string would make the
+        // first key after it copy the whole text.
+        text_ = unwritten_text(text.size());
+        std::copy(text.begin(), text.end(), text_.data());
+    }
     direction_known_ = false;
     reordering_ = reordering_characters(text_);
     cursor_ = anchor_ = static_cast<int>(text_.size());

@@ -7,7 +7,12 @@
 namespace tallisk {
 
 QString unwritten_text(qsizetype size) {
-    QString text(size, Qt::Uninitialized);
+    // Room for typing after it: growing a text of tens of megabytes copies it whole where the
+    // allocator cannot remap it, a frame's time and more for the first key after a paste.
+    constexpr qsizetype room = 1 << 16;
+    QString text;
+    text.reserve(size + room);
+    text.resize(size);
     // Only whole huge pages inside the text can be advised; a refusal changes nothing.
     constexpr std::uintptr_t huge_page = std::uintptr_t{1} << 21;
     const auto start = reinterpret_cast<std::uintptr_t>(text.data());
