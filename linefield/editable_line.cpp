@@ -9,26 +9,25 @@
 namespace tallisk {
 namespace {
 
-// How far around a position the character boundaries are looked for. A character as the
-// user sees it is a few code units long; one of a longer run of combining marks is cut there.
+// Code units searched around a position for a character boundary; a user-visible character
+// is a few units long, and a longer run of combining marks is cut here.
 constexpr int character_reach = 64;
 
-// White space between words, as a line edit finds its words: in its shown text, where control
-// characters, line and paragraph separators and object replacements show as spaces.
+// Word-separating space as QLineEdit sees its shown text, where these characters show as spaces.
 bool is_space(QChar c) {
     const char16_t code = c.unicode();
     return c.isSpace() || code < 0x20 || code == QChar::LineSeparator ||
            code == QChar::ParagraphSeparator || code == QChar::ObjectReplacementCharacter;
 }
 
-// Where the first letter of strong direction stands in text[from, to), and whether an isolate
-// (or its end) came first, in which case the answer needs the levels before `from`.
+// First strong-direction letter in text[from, to), and whether an isolate (or its end) came
+// first, which makes the answer depend on the text before `from`.
 struct strong_search {
     int at = -1;
     bool isolate = false;
 };
 
-// The code point at `at`: a surrogate pair whole, any other code unit (a lone half too) alone.
+// The code point at `at`; a lone surrogate half comes back as itself.
 char32_t code_point_at(QStringView text, qsizetype at) {
     const QChar c = text[at];
     if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
@@ -37,14 +36,14 @@ char32_t code_point_at(QStringView text, qsizetype at) {
     return c.unicode();
 }
 
-// Past the code units from `from` on that `plain` holds for, a block at a time: a long number
-// is read at the speed of memory. Stops at or before the first one it does not hold for.
+// Skips units for which `plain` holds, in blocks so a long number scans at memory speed.
+// Stops at or before the first unit that fails.
 template <typename test>
 qsizetype skip_plain(QStringView text, qsizetype from, qsizetype to, test plain) {
     constexpr qsizetype block = 32;
     const char16_t* units = text.utf16();
     while (from + block <= to) {
-        // Every unit tested, without branches, so that the compiler vectorises the block.
+        // Branch-free so that the compiler vectorises the block.
         unsigned odd = 0;
         for (qsizetype i = 0; i < block; ++i) odd |= plain(units[from + i]) ? 0u : 1u;
         if (odd != 0) break;
@@ -53,7 +52,7 @@ qsizetype skip_plain(QStringView text, qsizetype from, qsizetype to, test plain)
     return from;
 }
 
-// ASCII but its letters: no strong direction, no isolate.
+// ASCII other than letters: no strong direction, no isolate.
 bool weak_ascii(char16_t c) {
     return (c < 0x80) & (static_cast<char16_t>((c | 0x20) - u'a') >= 26);
 }
@@ -66,7 +65,7 @@ strong_search find_strong(QStringView text, int from, int to) {
         }
         const char32_t c = code_point_at(text, i);
         if (c < 0x80) {
-            // In ASCII only the letters have a strong direction (left to right).
+            // In ASCII only letters are strong (left to right).
             if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') return {i, false};
             continue;
         }
@@ -89,10 +88,10 @@ strong_search find_strong(QStringView text, int from, int to) {
     return {};
 }
 
-// How many characters of the text can be reordered in a left-to-right line, or take a width
-// that depends on where they stand on the line (tabs, which reach to the next tab stop).
+// Count of characters that may reorder in a left-to-right line or whose width depends on
+// position (tabs).
 int reordering_characters(QStringView text) {
-    // Nothing before Hebrew reorders; of that, only the tab takes a width of its own.
+    // Nothing below Hebrew (U+0590) reorders; of those, only the tab has a variable width.
     const auto plain = [](char16_t c) { return (c < 0x0590) & (c != u'\t'); };
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -138,8 +137,7 @@ line_change editable_line::set_text(const QString& text) {
     if (text.size() < huge_insert) {
         text_ = text;
     } else {
-        // A copy of its own with room to type into: sharing the caller's string would make the
-        // first key after it copy the whole text.
+        // An own copy with spare room; sharing the caller's would copy it all on the first key.
         text_ = unwritten_text(text.size());
         std::copy(text.begin(), text.end(), text_.data());
     }
@@ -160,7 +158,7 @@ void editable_line::splice(int position, int removed, const QString& inserted) {
         text_.replace(position, removed, inserted);
         return;
     }
-    // A paste of megabytes into new memory: see unwritten_text().
+    // A huge paste goes into new memory: see unwritten_text().
     QString spliced = unwritten_text(size);
     QChar* out = spliced.data();
     const auto copy = [&out](QStringView part) {
@@ -217,12 +215,11 @@ line_change editable_line::replace(int start, int end, const QString& text, kind
     return edit;
 }
 
-// Only the edited part and what it uncovers are looked at: text before the edit was searched
-// already and held no strong letter and no isolate; text after the old strong letter does not
-// count. Isolates make the search start over from the beginning, when next asked.
+// Rescans only the edited part and what it uncovers; the text before it held no strong letter
+// or isolate. An isolate makes the next query search from the beginning.
 void editable_line::direction_after_edit(int start, int removed, int inserted) {
     if (!direction_known_) return;
-    // A surrogate pair may have been joined or split at either end of the edit.
+    // One unit either side: a surrogate pair may have been joined or split.
     int from = std::max(0, start - 1);
     if (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate()) --from;
     const int to = std::min(static_cast<int>(text_.size()), start + inserted + 1);
@@ -236,7 +233,7 @@ void editable_line::direction_after_edit(int start, int removed, int inserted) {
     } else if (old_strong >= start + removed) {
         strong_at_ = old_strong + inserted - removed;  // still there, further along
     } else if (old_strong >= 0) {
-        // The strong letter went: look on from the edit for the next one.
+        // The strong letter was removed: search on from the edit.
         const strong_search next = find_strong(text_, to, static_cast<int>(text_.size()));
         strong_at_ = next.at;
         if (next.isolate) direction_known_ = false;
@@ -256,7 +253,7 @@ void editable_line::count_reordering(QStringView removed, QStringView inserted) 
 
 bool editable_line::right_to_left() const {
     if (!direction_known_) {
-        // Isolates somewhere before the first strong letter: as Qt finds it, whole.
+        // An isolate before the first strong letter: search the whole text, as Qt does.
         const strong_search found = find_strong(text_, 0, static_cast<int>(text_.size()));
         if (found.isolate) return text_.isRightToLeft();
         strong_at_ = found.at;
@@ -295,8 +292,7 @@ line_change editable_line::remove_selection() {
 line_change editable_line::remove_previous_character() {
     if (has_selection()) return remove_selection();
     if (cursor_ == 0) return {};
-    // Backspace takes one code point back, so that a letter keeps its marks until they go
-    // one by one, as in other line edits; a surrogate pair goes whole.
+    // Backspace removes one code point, so marks go one by one, as in other line edits.
     int start = cursor_ - 1;
     if (start > 0 && text_[start].isLowSurrogate() && text_[start - 1].isHighSurrogate()) --start;
     return replace(start, cursor_, {}, kind::backspacing);
@@ -342,13 +338,12 @@ void editable_line::select_word_at(int position) {
     const int next = std::min(position + 1, length);
     const int start = previous_word(next);
     int end = next_word(start);
-    // A line edit trims the word by the text's own white space, not by what shows as space.
+    // QLineEdit trims by the text's own white space, not by what shows as space.
     while (end > position && end > start && text_[end - 1].isSpace()) --end;
     select(start, end);
 }
 
-// The next or previous boundary between characters as the user sees them, looked for within
-// reach of the position.
+// Next or previous user-visible character boundary, within character_reach.
 int editable_line::character_boundary(int position, bool forward) const {
     const int length = static_cast<int>(text_.size());
     const int from = std::max(0, position - character_reach);
@@ -369,7 +364,7 @@ int editable_line::previous_character(int position) const {
     return position <= 0 ? 0 : character_boundary(position, false);
 }
 
-// The characters at which a Qt line edit stops a word move besides white space.
+// Characters besides white space at which QLineEdit stops a word move.
 bool editable_line::at_word_separator(int position) const {
     switch (text_[position].unicode()) {
         case '.':
@@ -410,8 +405,7 @@ bool editable_line::at_word_separator(int position) const {
     }
 }
 
-// The start of the next word: past the rest of this word (or run of separators) and the
-// white space after it.
+// Start of the next word: past this word (or run of separators) and the space after it.
 int editable_line::next_word(int position) const {
     const int length = static_cast<int>(text_.size());
     if (position < length && at_word_separator(position)) {
@@ -426,7 +420,7 @@ int editable_line::next_word(int position) const {
     return position;
 }
 
-// The start of this word, or of the previous one when the caret stands at a word's start.
+// Start of this word, or of the previous one when already at a word's start.
 int editable_line::previous_word(int position) const {
     while (position > 0 && is_space(text_[position - 1])) --position;
     if (position > 0 && at_word_separator(position - 1)) {

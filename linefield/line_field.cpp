@@ -56,10 +56,8 @@ QColor halfway(const QColor& from, const QColor& to) {
                   (from.blue() + to.blue()) / 2);
 }
 
-// The colours of a kept selection while its field is away: the palette's own inactive highlight
-// where it differs from the active one. Where it does not (Fusion's palettes, light or dark),
-// the highlight blended halfway into the field's background under the field's own text colour:
-// a muted selection that stays readable.
+// Colours of a kept selection while unfocused: the palette's inactive highlight if distinct,
+// else (Fusion) the highlight blended halfway into Base, so it stays muted but readable.
 std::pair<QBrush, QBrush> away_colours(const QPalette& palette) {
     const QBrush highlight = palette.brush(QPalette::Inactive, QPalette::Highlight);
     if (highlight != palette.brush(QPalette::Active, QPalette::Highlight)) {
@@ -70,8 +68,7 @@ std::pair<QBrush, QBrush> away_colours(const QPalette& palette) {
             palette.brush(QPalette::Active, QPalette::Text)};
 }
 
-// A printable text that a key press types, as a line edit accepts it: no Ctrl combinations
-// (AltGr arrives without Ctrl on X11), no control characters, no Tab.
+// Whether a key types printable text, as QLineEdit judges it (AltGr comes without Ctrl on X11).
 bool types_text(const QKeyEvent& event) {
     const QString text = event.text();
     if (text.isEmpty()) return false;
@@ -158,7 +155,7 @@ void line_field::set_text_and_signal(const QString& text) {
 
 void line_field::replace_text(const QString& text, bool always_signal) {
     if (shown_->composing()) {
-        // A new text ends the composition: the input method starts again from nothing.
+        // A new text cancels any composition.
         if (hasFocus()) QGuiApplication::inputMethod()->reset();
         shown_->set_composition(-1, {}, 0);
     }
@@ -210,15 +207,14 @@ void line_field::move_caret(int position, bool extend) {
 
 void line_field::end_composition() {
     if (!shown_->composing()) return;
-    // The input method commits what it shows, if it can; whatever is still shown goes.
+    // Let the input method commit; drop whatever it leaves shown.
     QGuiApplication::inputMethod()->commit();
     if (shown_->composing()) shown_->set_composition(-1, {}, 0);
     caret_moved();
 }
 
 Qt::LayoutDirection line_field::keyboard_direction() const {
-    // Asked only with the focus: before its window has a keyboard, Qt's Wayland input context
-    // has no device to ask and crashes.
+    // Only with focus: Qt's Wayland input context crashes before the window has a keyboard.
     return hasFocus() ? QGuiApplication::inputMethod()->inputDirection() : Qt::LeftToRight;
 }
 
@@ -253,7 +249,7 @@ void line_field::cut() {
 void line_field::paste_first_line(QClipboard::Mode mode) {
     if (read_only_) return;
     const QString line = first_line(QGuiApplication::clipboard()->text(mode));
-    // As a line edit's paste: an empty text still replaces a selection.
+    // As in QLineEdit, an empty paste still replaces a selection.
     if (line.isEmpty() && !hasSelectedText()) return;
     insert(line);
 }
@@ -273,7 +269,7 @@ void line_field::apply(const line_change& edit, bool always_signal) {
 
 void line_field::announce(const line_change& edit) {
     if (!QAccessible::isActive()) return;
-    // A new text in place of the whole old one is one update, as a line edit reports it.
+    // Replacing the whole text is one update event, as QLineEdit reports it.
     if (edit.position == 0 && !edit.removed.isEmpty() &&
         edit.inserted.size() == line_->text().size() && !edit.inserted.isEmpty()) {
         announcements_->send(
@@ -312,8 +308,7 @@ void line_field::announce_caret() {
 }
 
 void line_field::relayout() {
-    // As a line edit lays out its line: in the direction of the text as shown, composition
-    // included, or of the keyboard when nothing shows; aligned by the text's own direction.
+    // Paragraph direction: the shown text's (composition included), else the keyboard's.
     const QString& text = line_->text();
     const int composition = shown_->composition_position();
     const bool empty = text.isEmpty() && composition < 0;
@@ -326,7 +321,7 @@ void line_field::relayout() {
     shown_->set_directions(paragraph, reads_right_to_left() ? Qt::RightToLeft : Qt::LeftToRight,
                            mixed);
     shown_->lay_out_around(text, line_->cursor());
-    // The caret's rectangle moves with the layout.
+    // The input method's caret rectangle moved with the layout.
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     update();
 }
@@ -368,7 +363,7 @@ QRect line_field::line_box() const {
     QStyleOptionFrame option;
     init_style_option(option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-    // Centred as a line edit centres its line, which letters taller than the font make taller.
+    // Centred like QLineEdit; letters taller than the font make the line taller.
     const int height = std::max(fontMetrics().height(), shown_->text_height());
     const int top = contents.y() + (contents.height() - height + 1) / 2;
     return {contents.x() + horizontal_margin, top, contents.width() - 2 * horizontal_margin,
@@ -416,8 +411,7 @@ void line_field::paintEvent(QPaintEvent* event) {
 
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     painter.setClipRect(contents);
-    // The view was laid out by relayout(), which every edit, move, resize and change of font
-    // or style runs; it scrolls here, as a line edit's does, to what is painted now.
+    // relayout() already laid the line out; only the scroll is settled at paint time.
     const QRect box = line_box();
     shown_->scroll_to(line_->cursor(), box.width());
 
@@ -436,8 +430,7 @@ void line_field::paintEvent(QPaintEvent* event) {
         drop_caret_ || (caret_shown_ && hasFocus() && !read_only_ && !composition_hides_caret_);
     look.cursor_width = caret ? caret_width() : 0;
     painter.setPen(colours.text().color());
-    // The line's ascent rounded, as a line edit places its line: a fallback font for other
-    // scripts gives the line a fractional one, which would move every letter off the pixels.
+    // Ascent rounded as QLineEdit does: a fallback font's fractional ascent would blur glyphs.
     const QPointF top_left(box.x(), box.y() - (qRound(shown_->ascent()) - fontMetrics().ascent()));
     shown_->draw(painter, top_left, event->rect().intersected(contents), look);
 }
@@ -462,9 +455,9 @@ void line_field::changeEvent(QEvent* event) {
 // ---- focus ----
 
 void line_field::focusInEvent(QFocusEvent* event) {
-    // Qt announces the focus once this returns; what the field tells a reader waits for that.
+    // Qt announces the focus after this returns; screen-reader events wait for it.
     announcements_->focus_arriving();
-    // A line edit selects everything on Tab or on an access key; the field keeps what it had.
+    // Unlike QLineEdit, focus by Tab or access key keeps the selection rather than selecting all.
     menu_open_ = false;
     // An empty line takes the keyboard's direction, known now.
     if (line_->text().isEmpty() && !shown_->composing()) relayout();
@@ -517,8 +510,7 @@ void line_field::run(field_command command) {
     const int cursor = line_->cursor();
     const bool editable = !read_only_;
     auto move = [this](int position, bool extend) { move_caret(position, extend); };
-    // The arrow keys go by the text's reading direction: Right goes back in a text read from
-    // right to left, as in a line edit.
+    // Arrows follow reading direction: Right moves back in right-to-left text.
     const bool backwards = reads_right_to_left();
     auto next_character = [&] {
         return backwards ? line_->previous_character(cursor) : line_->next_character(cursor);
@@ -577,7 +569,7 @@ void line_field::run(field_command command) {
             move(length, true);
             break;
         case field_command::move_to_next_character:
-            // From the caret, dropping any selection, as Qt's line edits do on X11.
+            // From the caret, dropping any selection, as QLineEdit does on X11.
             move(next_character(), false);
             break;
         case field_command::move_to_previous_character:
@@ -629,12 +621,12 @@ void line_field::inputMethodEvent(QInputMethodEvent* event) {
         event->ignore();
         return;
     }
-    // As QWidgetLineControl::processInputMethodEvent takes it.
+    // Mirrors QWidgetLineControl::processInputMethodEvent.
     const QString& composed = event->preeditString();
     const QString& committed = event->commitString();
     const int replaced_from = event->replacementStart();
     const int replaced = event->replacementLength();
-    // Text coming in takes the selection's place at once, as the first part of the typing.
+    // Incoming text replaces the selection first, within the same typing step.
     const bool getting_input =
         !committed.isEmpty() || composed != shown_->composition_text() || replaced > 0;
     if (getting_input && hasSelectedText()) apply(line_->remove_selection_for_typing());
@@ -646,15 +638,13 @@ void line_field::inputMethodEvent(QInputMethodEvent* event) {
     }
     const int at = std::clamp(line_->cursor() + replaced_from, 0, length);
     if (replaced > 0 || !committed.isEmpty()) {
-        // In place of what the input method replaces; otherwise at the caret, where what it
-        // commits goes on from what was typed there.
+        // Over what the input method replaces, else at the caret (merging with typing there).
         if (replaced > 0 || at != line_->cursor()) {
-            // Selected from its end, the caret at its start: undone, it comes back so.
+            // Selected end to start so that undo restores the caret at the start.
             line_->select(std::min(at + replaced, length), at);
         }
         const line_change edit = line_->insert(committed, true);
-        // A deletion alone leaves the caret where it stood in the rest of the text, as in a
-        // line edit, also when what went was not next to it.
+        // A pure deletion keeps the caret's place in the remaining text, as QLineEdit does.
         if (committed.isEmpty()) line_->move_to(after, false);
         apply(edit);
     } else if (std::clamp(after, 0, length) != line_->cursor()) {
@@ -673,8 +663,7 @@ void line_field::inputMethodEvent(QInputMethodEvent* event) {
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             composition_cursor = attribute.start;
-            // An input method that draws a caret of its own in the composition (a segment
-            // being converted) asks for none with a length of 0.
+            // Length 0: the input method draws its own caret (e.g. a segment being converted).
             composition_hides_caret_ = attribute.length == 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format =
@@ -725,7 +714,7 @@ QVariant line_field::inputMethodQuery(Qt::InputMethodQuery query) const {
 void line_field::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     press_point_ = point;
-    // A press on the composition is the input method's, as in a line edit.
+    // A press on the composition belongs to the input method.
     if (shown_->composition_offset_at(point.x() - line_box().x()) >= 0) return;
     if (event->button() == Qt::RightButton) return;
     if (triple_click_.isActive() &&
@@ -765,7 +754,7 @@ void line_field::mouseMoveEvent(QMouseEvent* event) {
     const Qt::DropAction done =
         drag->exec(read_only_ ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     dragged_from_ = -1;
-    // Moved into another field or program: take the text out here, if it is still in place.
+    // Moved elsewhere: remove the text here if it is still in place.
     const QStringView now(line_->text());
     if (done == Qt::MoveAction && !read_only_ && drag->target() != this &&
         start + dragged.size() <= now.size() && now.sliced(start, dragged.size()) == dragged) {
@@ -782,7 +771,7 @@ void line_field::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && drag_may_start_) {
-        // A click in the selection that started no drag places the caret where it was pressed.
+        // A click in the selection without a drag places the caret at the press.
         drag_may_start_ = false;
         move_caret(position_at_x(press_point_.x()), false);
     }
@@ -791,7 +780,7 @@ void line_field::mouseReleaseEvent(QMouseEvent* event) {
         clipboard->setText(selectedText(), QClipboard::Selection);
     }
     if (event->button() == Qt::MiddleButton && !read_only_ && clipboard->supportsSelection()) {
-        // The middle-click paste of the primary selection, at the caret that the press placed.
+        // Middle-click pastes the primary selection at the caret the press placed.
         deselect();
         paste_first_line(QClipboard::Selection);
     }
@@ -814,8 +803,8 @@ void line_field::mouseDoubleClickEvent(QMouseEvent* event) {
 QMenu* line_field::create_menu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));  // the name a line edit gives its menu
-    // The menu is wholly Qt's, in the language of Qt's texts, so it reads in their direction,
-    // also where the application keeps itself left to right; its painters are turned with it.
+    // All of the menu's text is Qt's, so it takes the direction of Qt's translation even in a
+    // left-to-right application; directed_style mirrors its painting to match.
     menu->setLayoutDirection(qt_texts_direction());
     if (menu->layoutDirection() != QGuiApplication::layoutDirection()) {
         menu->setStyle(new directed_style(style(), menu));
@@ -827,7 +816,6 @@ QMenu* line_field::create_menu() {
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, menu, run);
     };
-    // A read-only field offers only Copy and Select All.
     if (!read_only_) {
         add(with_shortcut("&Undo", QKeySequence::Undo), "edit-undo", isUndoAvailable(),
             [this] { undo(); });
@@ -862,8 +850,7 @@ void line_field::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
 }
 
-// As a line edit: the caret itself follows a drag over the field, the selection goes, and
-// neither comes back when the drag leaves without a drop.
+// As in QLineEdit, the caret follows a drag and the selection is lost even if the drag leaves.
 void line_field::dragMoveEvent(QDragMoveEvent* event) {
     if (read_only_ || !event->mimeData()->hasFormat(QStringLiteral("text/plain"))) {
         event->ignore();

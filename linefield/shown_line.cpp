@@ -13,20 +13,17 @@
 namespace tallisk {
 namespace {
 
-// How close the caret may come to either end of a laid-out stretch that is not the end of the
-// text before the stretch moves: far more than a field's width of even the narrowest letters.
+// How near the caret may get to an inner end of the laid-out stretch before it moves;
+// far wider than a field of the narrowest letters.
 constexpr int stretch_margin = shown_line::whole_limit / 4;
-// The longest item QTextLayout makes: it cuts a run of one script and direction into items of
-// this many code units, counted from the run's start.
+// QTextLayout cuts a run of one script and direction into items of this many code units.
 constexpr int item_length = 4096;
-// How far a stretch placed anew reaches at least on either side of the caret: past the margin,
-// so that the caret can go on a while before the stretch moves again.
+// Minimum reach of a new stretch on each side of the caret; past the margin, so it moves rarely.
 constexpr int stretch_reach = stretch_margin + shown_line::whole_limit / 16;
-// A stretch that edits inside it have grown past this is placed anew.
+// A stretch grown past this by edits inside it is placed anew.
 constexpr int longest_stretch = shown_line::whole_limit * 2;
 
-// As a line edit shows it: control characters and line or paragraph separators would draw as
-// boxes or break the line, so they show as spaces. The text itself keeps them.
+// Control characters and line/paragraph separators show as spaces, as in QLineEdit.
 QString shown_characters(QStringView text) {
     QString shown = text.toString();
     for (QChar& c : shown) {
@@ -49,7 +46,7 @@ void shown_line::set_font(const QFont& font) {
 
 void shown_line::text_changed(int position, int removed, int inserted) {
     length_ += inserted - removed;
-    // An edit inside the stretch moves neither of its ends on the whole line.
+    // An edit inside the stretch leaves its ends in place.
     if (placed_ && position >= start_ && position + removed <= end_) {
         end_ += inserted - removed;
     } else {
@@ -78,7 +75,7 @@ void shown_line::set_composition(int position, const QString& text, int cursor_i
         cursor_in_text == composition_cursor_ && formats_now == composition_formats_) {
         return;
     }
-    // The composition shows at the caret, which is inside the stretch: its ends stay put.
+    // The composition is at the caret, inside the stretch, so its ends stay put.
     composition_position_ = position_now;
     composition_ = text;
     composition_cursor_ = cursor_in_text;
@@ -86,9 +83,8 @@ void shown_line::set_composition(int position, const QString& text, int cursor_i
     dirty_ = true;
 }
 
-// An end that does not split a surrogate pair and, within reason, keeps a letter with its
-// combining marks; at a space where one is near, so that no letter is shaped differently for
-// standing at the edge.
+// A stretch end that splits no surrogate pair and, within reason, no letter from its marks;
+// preferably at a nearby space, so no letter is shaped differently at the edge.
 int shown_line::snapped_end(const QString& text, int position) const {
     const int length = static_cast<int>(text.size());
     position = std::clamp(position, 0, length);
@@ -112,8 +108,7 @@ void shown_line::lay_out(QTextLayout& layout, const QString& text, int start, in
     QList<QTextLayout::FormatRange> formats;
     if (composition_position_ >= start && composition_position_ <= end) {
         layout.setPreeditArea(composition_position_ - start, composition_);
-        // The formats count from the composition's start; the layout's text holds the
-        // composition where it shows. Whatever falls outside the stretch is left out.
+        // Formats count from the composition's start; parts outside the stretch are dropped.
         const int shown_length = end - start + static_cast<int>(composition_.size());
         for (QTextLayout::FormatRange range : composition_formats_) {
             const int from = std::max(0, composition_position_ - start + range.start);
@@ -189,7 +184,7 @@ bool shown_line::holds(int cursor, int length) const {
 }
 
 void shown_line::measure_height(const QString& text) {
-    // As a line edit measures its whole text and composition to centre its line.
+    // Height of text and composition, which QLineEdit uses to centre its line.
     QString shown = text.sliced(start_, end_ - start_);
     if (composition_position_ >= start_ && composition_position_ <= end_) shown += composition_;
     text_height_ = QFontMetrics(font_).boundingRect(shown).height();
@@ -197,11 +192,8 @@ void shown_line::measure_height(const QString& text) {
 
 void shown_line::place(const QString& text, int cursor) {
     const int length = static_cast<int>(text.size());
-    // From where a layout of the whole line starts an item (see item_length), the last one at
-    // least `stretch_reach` before the caret, to as far after it: a line of one script and
-    // direction, as a number is, has the same items in the stretch as laid out whole, and
-    // QTextLine answers a point over a character of several code units alike (its answer
-    // depends on the character's item).
+    // Start on an item boundary of the whole line (see item_length) so a single-script line,
+    // as a number is, gets the same items, and so the same hit-testing, as when laid out whole.
     const int start = std::max(0, cursor - stretch_reach) / item_length * item_length;
     const int end = std::min(length, snapped_end(text, cursor + stretch_reach));
     auto fresh = std::make_unique<QTextLayout>();
@@ -212,15 +204,13 @@ void shown_line::place(const QString& text, int cursor) {
 
     bool measured = false;
     if (holds(cursor, length)) {
-        // The old stretch, with today's text, holds the caret: the caret stands at the same x
-        // of the whole line in both.
+        // The old stretch still holds the caret, whose x on the whole line is unchanged.
         if (dirty_) lay_out(*layout_, text, start_, end_);
         const qreal whole_width = left_ + stretch_width() + right_;
         left_ += layout_->lineAt(0).cursorToX(in_layout(cursor, start_, false)) - x;
         right_ = whole_width - left_ - width;
         measured = true;
     } else if (length <= exact_limit) {
-        // Measured on the whole line, once.
         QTextLayout whole;
         lay_out(whole, text, 0, length);
         const QTextLine whole_line = whole.lineAt(0);
@@ -229,7 +219,7 @@ void shown_line::place(const QString& text, int cursor) {
         measured = true;
     }
     if (!measured) {
-        // Estimated: only the far ends of the line depend on it.
+        // Estimated: only the line's far ends depend on it.
         const qreal average = QFontMetricsF(font_).averageCharWidth();
         const qreal before = start == 0 ? 0 : qRound(start * average);
         const qreal after = end == length ? 0 : qRound((length - end) * average);
@@ -245,7 +235,7 @@ void shown_line::place(const QString& text, int cursor) {
 }
 
 void shown_line::scroll_to(int cursor, int width) {
-    // QLineEdit::paintEvent's horizontal scrolling, in the whole line's pixels.
+    // QLineEdit::paintEvent's horizontal scrolling, in whole-line pixels.
     const int caret = qRound(left_ + x_of(cursor));
     const int used = qRound(left_ + stretch_width() + right_) + 1;
     if (used <= width) {
@@ -267,15 +257,12 @@ int shown_line::position_at(qreal x, bool on_character) const {
     const qreal in_stretch = x + hscroll_ - left_;
     int position = line.xToCursor(in_stretch, on_character ? QTextLine::CursorOnCharacter
                                                            : QTextLine::CursorBetweenCharacters);
-    // In a right-to-left run of digits, punctuation or emoji, QTextLine can answer a place past
-    // the end of the line for a point over a character of several code units (a line edit puts
-    // its caret there, and typing then pads its text with a space). The caret goes to the place
-    // nearest the point instead, among the last few.
+    // QTextLine can answer past the line's end over a multi-unit character in a right-to-left
+    // run of digits, punctuation or emoji; then take the nearest of the last few places.
     const int shown_length =
         static_cast<int>(layout_->text().size() + layout_->preeditAreaText().size());
     if (position > shown_length) position = nearest_place(shown_length, in_stretch, on_character);
     const bool whole = start_ == 0 && end_ == length_;
-    // The answer is right when x lies between the places before and after it.
     const auto lies_there = [&](int at) {
         const qreal before = line.cursorToX(layout_->previousCursorPosition(at));
         const qreal after = line.cursorToX(layout_->nextCursorPosition(at));
@@ -284,11 +271,8 @@ int shown_line::position_at(qreal x, bool on_character) const {
     const bool far =
         std::abs(line.cursorToX(position) - in_stretch) > 2 * QFontMetricsF(font_).height();
     if (!mixed_ && !whole && far && !lies_there(position)) {
-        // Over a letter with a combining mark, QTextLine can answer the end of its item of up
-        // to 4,096 letters, far away; past a change of script, a line edit's items can end
-        // elsewhere than the stretch's, so the field answers the place under the point.
-        // The line reads from left to right here: the x of the positions grows along the
-        // text, and the position is found by halves.
+        // Over a letter with a combining mark QTextLine can answer its item's far end, and
+        // past a script change items differ from the whole line's; bisect (x grows left to right).
         int low = 0;
         int high = layout_->text().size() + static_cast<int>(composition_.size());
         while (low < high) {
@@ -315,8 +299,7 @@ int shown_line::position_at(qreal x, bool on_character) const {
 
 int shown_line::nearest_place(int from, qreal x, bool on_character) const {
     const QTextLine line = layout_->lineAt(0);
-    // QTextLine's answer went past the right place by a character or two: a few dozen places
-    // from `from` back hold it.
+    // QTextLine overshot by a character or two; the right place is within a few dozen back.
     constexpr int reach = 32;
     QList<int> places{from};
     for (int i = 0; i < reach && places.front() > 0; ++i) {
@@ -327,7 +310,6 @@ int shown_line::nearest_place(int from, qreal x, bool on_character) const {
     for (qsizetype i = 0; i < places.size(); ++i) {
         const qreal at = line.cursorToX(places[i]);
         if (on_character && i + 1 < places.size()) {
-            // The character from this place to the next lies under x.
             const qreal next = line.cursorToX(places[i + 1]);
             if (x >= std::min(at, next) && x < std::max(at, next)) return places[i];
         }
@@ -356,7 +338,7 @@ qreal shown_line::x_of(int position) const {
 }
 
 int shown_line::box_x_of(int position) const {
-    // Rounded on the whole line, then scrolled, as a line edit places its caret.
+    // Rounded on the whole line, then scrolled, as QLineEdit places its caret.
     return qRound(left_ + x_of(position)) - hscroll_;
 }
 
