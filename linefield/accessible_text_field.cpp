@@ -115,7 +115,7 @@ QString accessible_text_field::reading_line(int offset, int step, int* start, in
     *start = *end = -1;
     const int count = characterCount();
     if (offset < 0 || offset > count) return {};
-    // The caret after the last character stands on the last line.
+    // A caret after the last character is on the last line.
     const int line = (offset == count && count > 0 ? count - 1 : offset) / reading_line_length;
     const int wanted = line + step;
     if (wanted < 0 || (wanted > 0 && wanted * reading_line_length >= count)) return {};
@@ -131,8 +131,7 @@ int accessible_text_field::characterCount() const {
 QRect accessible_text_field::characterRect(int offset) const {
     const QString character = text(offset, offset + 1);
     if (character.isEmpty()) return {};
-    // The caret lands after the character once the point passes the character's middle:
-    // find that x among the field's pixels, then step back half the character's width.
+    // The caret goes after a character past its middle: step back half its width.
     const QFontMetrics metrics(field()->font());
     const int width = metrics.horizontalAdvance(character);
     const int middle_y = field()->height() / 2;
@@ -161,7 +160,7 @@ void accessible_text_field::scrollToSubstring(int start, int end) {
 }
 
 QString accessible_text_field::attributes(int offset, int* start, int* end) const {
-    // The field has no formatting: one run without attributes over the whole text.
+    // No formatting: one run over the whole text.
     const int count = characterCount();
     if (offset < 0 || offset > count) {
         *start = *end = -1;

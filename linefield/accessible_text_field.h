@@ -6,11 +6,8 @@ namespace tallisk {
 
 class line_field;
 
-// The accessible side of the field: an editable text (read-only for the
-// result) with its text, caret and selection, as a screen reader knows them from a line edit.
-// The whole text is one run without attributes. (Qt's own line edit reports every run as
-// empty, from the offset to the same offset; a screen reader that reads a line run by run
-// then hears only the first character of the value, "1" for 15.)
+// The field's accessible text interface. The whole text is one attribute run: QLineEdit
+// reports empty runs, so a reader going run by run hears only the first digit.
 class accessible_text_field : public QAccessibleWidget,
                               public QAccessibleTextInterface,
                               public QAccessibleEditableTextInterface {
@@ -48,22 +45,19 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int start, int end, const QString& text) override;
 
-    // A value is read in lines of at most this many characters, from its start: a screen
-    // reader speaks the line at the caret when the field gets the focus, and Orca builds a
-    // spoken line in Python character by character (about 15 s for a million digits before
-    // it says a word). The field shows one line; a short value is that line as it stands.
+    // Readers get the text in lines of this many characters: Orca builds a spoken line char by
+    // char, about 15 s for a million digits before it speaks.
     static constexpr int reading_line_length = 1000;
 
 private:
     line_field* field() const;
-    // The reading line at `offset`, or the one `step` lines before or after it.
+    // The reading line at `offset`, or `step` lines away.
     QString reading_line(int offset, int step, int* start, int* end) const;
-    // Writes a new text unless the field is read-only.
+    // No-op on a read-only field.
     void write(const QString& text);
 };
 
-// Qt's accessibility factory for line_field, installed by the field itself before its first
-// one is shown. Returns nullptr for every other class.
+// Qt accessibility factory for line_field; nullptr for other classes.
 QAccessibleInterface* accessible_text_field_factory(const QString& class_name, QObject* object);
 
 }  // namespace tallisk

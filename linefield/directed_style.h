@@ -5,11 +5,8 @@
 
 namespace tallisk {
 
-// Draws as another style does, with the painter turned to the direction of each thing drawn.
-// A widget laid out right to left in an application kept left to right gets painters that read
-// left to right (they take the application's direction), so a style that aligns a text "left"
-// puts it on the wrong side: a right-to-left menu's labels would stand beside the shortcuts.
-// Everything else is the other style's, which stays its own; this one does not own it.
+// Proxies another (unowned) style, setting the painter's direction to each option's. Painters
+// take the application's direction, so an RTL menu in an LTR app would misplace its labels.
 class directed_style : public QStyle {
     Q_OBJECT
 
@@ -59,7 +56,7 @@ public:
                       const QWidget* widget = nullptr) const override;
 
 private:
-    // The other style, or the application's once that one is gone.
+    // Falls back to the application's style once the other is gone.
     QStyle& base() const;
 
     QPointer<QStyle> base_;

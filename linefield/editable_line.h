@@ -8,13 +8,6 @@
 
 namespace tallisk {
 
-// The text of a one-line field with its caret, selection and undo history, without any
-// drawing. Every step costs in proportion to what it changes or walks over, never to the
-// length of the whole text, except where the text itself must be copied or moved in memory.
-//
-// Positions are indexes of UTF-16 code units. The caret moves by whole characters as the user
-// sees them (a surrogate pair or a letter with its combining marks is one step), and by words
-// the way a Qt line edit moves with Ctrl and an arrow key.
 // What one edit did to the text: `removed` stood at `position` and `inserted` stands there now.
 // Empty when nothing changed.
 struct line_change {
@@ -24,6 +17,9 @@ struct line_change {
     bool happened() const { return !removed.isEmpty() || !inserted.isEmpty(); }
 };
 
+// A one-line field's text, caret, selection and undo, without drawing. Each step costs what
+// it changes or walks over, never the whole text's length. Positions are UTF-16 indexes; the
+// caret moves by user-visible characters, and by words as QLineEdit does with Ctrl+arrow.
 class editable_line {
 public:
     const QString& text() const { return text_; }
@@ -37,53 +33,41 @@ public:
     // Replaces the whole text, forgets the history and puts the caret at the end.
     line_change set_text(const QString& text);
 
-    // Replaces the selection, or inserts at the caret, leaving the caret after the new text.
-    // Characters typed one after another undo together.
+    // Replaces the selection or inserts at the caret; consecutive typed characters undo together.
     line_change insert(const QString& text, bool typed = false);
     line_change remove_selection();
     // Backspace and Delete: the selection, or else the character before or after the caret.
     line_change remove_previous_character();
     line_change remove_next_character();
-    // Ctrl+Backspace and Ctrl+Delete: the selection, as other editors take them, or else the
-    // text from the caret back or on to the next word boundary; undone, it comes back selected.
+    // Ctrl+Backspace and Ctrl+Delete: the selection, else to the word boundary; undo reselects it.
     line_change remove_previous_word();
     line_change remove_next_word();
-    // The selection goes as the first part of a typed edit, so that the typing that follows
-    // (an input method's committed text) undoes together with it.
+    // Removes the selection as a typing step, so that an input method's commit undoes with it.
     line_change remove_selection_for_typing();
 
-    // Moves the caret; with `extend` the selection grows or shrinks from its anchor, without
-    // it the selection goes.
+    // With `extend` the selection follows from its anchor; without it, the selection goes.
     void move_to(int position, bool extend);
-    // Selects from `anchor` to `cursor`, either way round.
     void select(int anchor, int cursor);
     void select_word_at(int position);
 
-    // The neighbouring caret positions.
     int next_character(int position) const;
     int previous_character(int position) const;
     int next_word(int position) const;
     int previous_word(int position) const;
 
-    // The whole text reads from right to left: its first letter of strong direction (outside
-    // isolates) is right-to-left, as QString::isRightToLeft() finds. Kept up to date at each
-    // edit for the part the edit touched, not the whole text.
+    // As QString::isRightToLeft(), but updated per edit rather than rescanning the text.
     bool right_to_left() const;
-    // The same for the text with `composed` shown at `position`.
+    // The same with `composed` shown at `position`.
     bool right_to_left_with(int position, QStringView composed) const;
 
-    // The text holds a letter, digit or control that the bidirectional algorithm may place
-    // out of reading order in a left-to-right line (right-to-left letters, Arabic digits,
-    // right-to-left embeddings and isolates), so that an edit anywhere can move text far
-    // away from it; or a tab, as wide as the way to the next tab stop of the whole line.
-    // Counted at each edit, over what the edit removes and inserts.
+    // Holds something bidi may reorder in a left-to-right line (RTL letters, Arabic digits,
+    // embeddings, isolates) or a tab, whose width depends on the whole line. Counted per edit.
     bool may_reorder() const { return reordering_ > 0; }
     static bool reorders(QStringView text);
 
-    // The last change of the text, numbered.
     const text_edit& last_edit() const { return last_edit_; }
 
-    // Inserts of at least this many code units are written into new memory (see splice()).
+    // Inserts of at least this many code units go into new memory (see splice()).
     static constexpr qsizetype huge_insert = 1 << 20;
 
     bool can_undo() const { return done_ > 0; }
@@ -101,8 +85,7 @@ private:
     };
 
     line_change replace(int start, int end, const QString& text, kind how);
-    // text_.replace(), with an insert of at least `huge_insert` code units written into new
-    // memory of huge pages.
+    // text_.replace(); a huge_insert goes into new huge-page memory.
     void splice(int position, int removed, const QString& inserted);
     void note_edit(int position, int removed, int inserted);
     // The caret moved or the selection changed: the next edit starts a new undo step.
@@ -110,11 +93,10 @@ private:
     bool at_word_separator(int position) const;
     int character_boundary(int position, bool forward) const;
 
-    // The first strong letter outside isolates: its position, or -1 when there is none. Valid
-    // while `direction_known_`; when isolates stand before it, it is found again when asked.
     void direction_after_edit(int start, int removed, int inserted);
     void count_reordering(QStringView removed, QStringView inserted);
     int reordering_ = 0;
+    // First strong letter outside isolates, or -1; valid while direction_known_.
     mutable int strong_at_ = -1;
     mutable bool direction_known_ = true;
 

@@ -11,7 +11,7 @@ field_announcements::field_announcements(QWidget& field) : field_(field) {}
 field_announcements::~field_announcements() = default;
 
 void field_announcements::send(std::unique_ptr<QAccessibleEvent> event) {
-    // Behind held events, a new one waits its turn too, so that the order stays.
+    // Queue behind held events to keep their order.
     if (held_.empty() && focus_settled_ && field_.hasFocus()) {
         QAccessible::updateAccessibility(event.get());
         return;
@@ -28,8 +28,7 @@ void field_announcements::focus_arriving() {
 void field_announcements::schedule_turn() {
     if (turn_scheduled_) return;
     turn_scheduled_ = true;
-    // Queued with the field as context: should the field go first, so does the call, and
-    // the held events with it.
+    // The field as context: if it is destroyed first, the call and held events go with it.
     QMetaObject::invokeMethod(
         &field_,
         [this] {
@@ -41,7 +40,7 @@ void field_announcements::schedule_turn() {
 }
 
 void field_announcements::release_held() {
-    // One at a time from the front: an event the field raises meanwhile queues behind the rest.
+    // From the front, one at a time: events raised meanwhile queue behind the rest.
     while (!held_.empty()) {
         const std::unique_ptr<QAccessibleEvent> event = std::move(held_.front());
         held_.pop_front();

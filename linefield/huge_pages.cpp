@@ -7,13 +7,12 @@
 namespace tallisk {
 
 QString unwritten_text(qsizetype size) {
-    // Room for typing after it: growing a text of tens of megabytes copies it whole where the
-    // allocator cannot remap it, a frame's time and more for the first key after a paste.
+    // Room for typing: growing tens of megabytes may copy them all, over a frame per key.
     constexpr qsizetype room = 1 << 16;
     QString text;
     text.reserve(size + room);
     text.resize(size);
-    // Only whole huge pages inside the text can be advised; a refusal changes nothing.
+    // 2 MiB; only whole pages inside the text are advised, and a refusal is harmless.
     constexpr std::uintptr_t huge_page = std::uintptr_t{1} << 21;
     const auto start = reinterpret_cast<std::uintptr_t>(text.data());
     const std::uintptr_t from = (start + huge_page - 1) & ~(huge_page - 1);

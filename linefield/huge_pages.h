@@ -4,9 +4,8 @@
 
 namespace tallisk {
 
-// A text of `size` code units, not yet written, with room to grow by typing, in memory advised
-// to use huge pages: written
-// into plain new memory, a 100 MB text costs a page fault every 4 KB, most of a paste's time.
+// An unwritten text of `size` code units with room to type, advised to use huge pages: in
+// 4 KB pages a 100 MB paste spends most of its time in page faults.
 QString unwritten_text(qsizetype size);
 
 }  // namespace tallisk

@@ -11,7 +11,7 @@ struct key_binding {
     field_command command;
 };
 
-// In the order a line edit tries them: the first that matches wins.
+// In QLineEdit's order: the first match wins.
 constexpr key_binding standard_bindings[] = {
     {QKeySequence::Undo, field_command::undo},
     {QKeySequence::Redo, field_command::redo},
@@ -54,8 +54,7 @@ std::optional<field_command> command_for(const QKeyEvent& event) {
         return binding.command;
     }
     if (event.key() != Qt::Key_Backspace) return std::nullopt;
-    // As a line edit: with Shift or Meta it still deletes a character; with Ctrl and Shift, a
-    // word (Ctrl alone is DeleteStartOfWord, above).
+    // As QLineEdit: Shift or Meta still deletes a character, Ctrl+Shift a word.
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -6,8 +6,8 @@ class QKeyEvent;
 
 namespace tallisk {
 
-// What a key asks of a text field, apart from typing. "Next" and "previous" go along the text
-// as it is stored; the field turns the arrows round in a right-to-left text.
+// A key's command to a text field, apart from typing. "Next"/"previous" follow storage order;
+// the field swaps the arrows in right-to-left text.
 enum class field_command {
     undo,
     redo,
@@ -15,7 +15,7 @@ enum class field_command {
     copy,
     cut,
     paste,
-    // X11's Ctrl+Shift+Insert: the primary selection, where the system has one.
+    // X11's Ctrl+Shift+Insert: paste the primary selection.
     paste_selection,
     cut_to_end_of_line,
     cut_line,
@@ -37,8 +37,7 @@ enum class field_command {
     delete_previous_word,
 };
 
-// The command a key press gives a text field, as a line edit reads it: the platform's
-// standard keys first, then Backspace with the modifiers that a line edit also takes.
+// As QLineEdit reads keys: standard keys first, then Backspace with extra modifiers.
 // Used both to claim the key before the window's shortcuts and to act on it.
 std::optional<field_command> command_for(const QKeyEvent& event);
 

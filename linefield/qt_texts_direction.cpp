@@ -6,7 +6,7 @@
 namespace tallisk {
 
 Qt::LayoutDirection qt_texts_direction() {
-    // Qt's own source text and comment, so that the catalogue's entry is found as Qt finds it.
+    // Qt's own source text and comment, so the catalogue entry matches.
     const QString direction = QCoreApplication::translate(
         "QGuiApplication", "QT_LAYOUT_DIRECTION",
         "Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in "

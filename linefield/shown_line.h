@@ -10,79 +10,48 @@ class QPainter;
 
 namespace tallisk {
 
-// The part of a one-line field's text that can be seen, laid out and scrolled as a Qt line edit
-// lays out and scrolls its whole line.
-//
-// A text of up to `whole_limit` code units is laid out whole, as any line edit does. A longer
-// one is laid out only in a stretch of a few thousand code units around the caret, so that a
-// keystroke, a blink or a repaint costs the same for a text of a megabyte as for a short one.
-// The stretch starts where a layout of the whole text starts an item (of a text in one script
-// and direction), so that it is shaped and hit-tested as the whole line is.
-//
-// Text that mixes directions is laid out whole up to `exact_limit` code units (see
-// set_directions()).
-//
-// Everything is measured in the x of the whole line, as if it were laid out whole: the
-// stretch knows where its left edge stands on that line (`left_`) and how much of the line
-// lies right of it (`right_`). Both are kept exact as the stretch moves along with the caret
-// (measured where the old and the new stretch overlap) and across edits inside it (which move
-// neither). Where they cannot be carried over (the text replaced or pasted over beyond the
-// stretch, a far jump of the caret, a change of direction), they are measured on a layout of
-// the whole text once, for a text of up to `exact_limit` code units; past that, their sub-pixel
-// part is left out and they are estimated, so the text may stand a fraction of a pixel from
-// where a whole layout would put it: no line edit can hold such a text (at most 32,767
-// characters), and the caret, the clicks and the drawing still agree with one another.
-//
-// Positions are in the whole text; x coordinates are relative to the left edge of the line's
-// box.
+// The visible part of a one-line field, laid out and scrolled as QLineEdit does its whole line.
+// Texts over `whole_limit` code units are laid out only in a stretch around the caret, starting
+// on an item boundary so that shaping and hit-testing match the whole line; mixed-direction
+// text is laid out whole up to `exact_limit`. All x values are whole-line x: `left_`/`right_`
+// are carried exactly as the stretch moves, else measured once up to `exact_limit`, else
+// estimated (sub-pixel off, far beyond QLineEdit's 32,767-character limit).
+// Positions are in the whole text; x is relative to the line box's left edge.
 class shown_line {
 public:
     static constexpr int whole_limit = 4096;
     static constexpr int exact_limit = 65536;
 
     void set_font(const QFont& font);
-    // `removed` code units at `position` gave way to `inserted` ones.
     void text_changed(int position, int removed, int inserted);
-    // The direction of the paragraph as shown (with any composition), and the direction the
-    // line is aligned by when it fits (that of the text alone, as a line edit takes it).
-    // With `mixed` (the text may reorder, or the paragraph reads from right to left), the
-    // bidirectional algorithm may move any part of the line at an edit anywhere, and place
-    // text near the caret by letters far from it (and a tab's width depends on where it
-    // stands on the whole line): the line is then laid out whole, as a line edit lays it
-    // out, up to `exact_limit` code units.
+    // `alignment` is the text's own direction. With `mixed`, bidi (or a tab) can make any edit
+    // move far text, so the line is laid out whole up to `exact_limit` code units.
     void set_directions(Qt::LayoutDirection paragraph, Qt::LayoutDirection alignment, bool mixed);
-    // Text being composed by an input method, shown at `position` but not yet part of the text,
-    // drawn in the input method's `formats` (their positions counted from the composition's
-    // start), as it marks what is still composed and which segment a conversion replaces.
+    // An input method's composition shown at `position`, not yet in the text; `formats`
+    // count from the composition's start.
     void set_composition(int position, const QString& text, int cursor_in_text,
                          const QList<QTextLayout::FormatRange>& formats = {});
     bool composing() const { return composition_position_ >= 0; }
     int composition_position() const { return composition_position_; }
     const QString& composition_text() const { return composition_; }
-    // Where x falls in the composition, from 0 at its start to its length at its end; -1
-    // outside it, as a line edit hands a click there to the input method.
+    // Offset of x within the composition, or -1 outside it.
     int composition_offset_at(qreal x) const;
 
-    // Lays out the stretch that the caret needs; cheap when nothing changed.
+    // Cheap when nothing changed.
     void lay_out_around(const QString& text, int cursor);
-    // A line edit's scrolling, run as it runs it, when the line is painted: keeps the caret in
-    // a box `width` wide, the whole line by its alignment while it fits, and no room after
-    // the end of a line that does not.
+    // QLineEdit's scrolling, run at paint time: keeps the caret in a box `width` wide.
     void scroll_to(int cursor, int width);
 
-    // The caret position nearest to x in the box (in the composition: its position); with
+    // Nearest caret position to x (the composition counts as its position); with
     // `on_character`, the position before the character under x.
     int position_at(qreal x, bool on_character = false) const;
-    // The x in the box of a caret position (after the composition's caret when the position
-    // is the composition's), clamped to the stretch laid out.
+    // Clamped to the stretch; at the composition, after its caret.
     int box_x_of(int position) const;
     qreal ascent() const;
-    // The height of what the stretch shows, composition included, as font metrics bound it:
-    // letters of a taller fallback font (Hebrew, Chinese) make it taller than the font's.
+    // Fallback fonts (Hebrew, Chinese) can make this taller than the font's height.
     int text_height() const { return text_height_; }
 
-    // Draws the visible text, `selection_start` to `selection_end` in the given colours, and
-    // the caret when `cursor_width` > 0.
+    // How to draw: the selection's colours, and the caret when `cursor_width` > 0.
     struct look {
         QBrush selection_background;
         QBrush selection_text;
@@ -98,21 +67,17 @@ private:
     // Lays out text[start, end) with the composition where it falls.
     void lay_out(QTextLayout& layout, const QString& text, int start, int end) const;
     int snapped_end(const QString& text, int position) const;
-    // A text position as a position in a layout of text[start, ...), with the composition
-    // inside; with `after_composition`, past the composition's caret.
+    // A text position in a layout of text[start, ...) that includes the composition.
     int in_layout(int position, int start, bool after_composition) const;
-    // The place in the stretch's layout nearest to x among the few up to `from`; with
-    // `on_character`, the place before the character under x.
+    // Nearest place to x among the few up to `from`.
     int nearest_place(int from, qreal x, bool on_character) const;
-    // The x in the stretch laid out of a caret position.
+    // In the stretch's layout.
     qreal x_of(int position) const;
     qreal stretch_width() const;
-    // The stretch as placed still fits a text of `length`, not grown too long, and holds the
-    // caret.
+    // The current stretch still fits, is not too long, and holds the caret.
     bool holds(int cursor, int length) const;
-    // Places the stretch anew around the caret and finds where it stands on the whole line.
+    // Places a new stretch around the caret and finds its whole-line x.
     void place(const QString& text, int cursor);
-    // Takes text_height_ for the stretch as laid out.
     void measure_height(const QString& text);
 
     QFont font_;
@@ -127,7 +92,7 @@ private:
     qreal left_ = 0;       // the whole line's x at the stretch's left edge
     qreal right_ = 0;      // how much of the whole line lies right of the stretch
     bool placed_ = false;  // left_ and right_ hold for the stretch as it stands in the text
-    int hscroll_ = 0;      // the whole line's x at the box's left edge, as a line edit's
+    int hscroll_ = 0;      // the whole line's x at the box's left edge
     int text_height_ = 0;
     int composition_position_ = -1;
     QString composition_;

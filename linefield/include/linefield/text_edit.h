@@ -4,8 +4,8 @@
 
 namespace tallisk {
 
-// The last change of a text: `removed` code units at `position` gave way to `inserted` ones.
-// Numbered from 1, so that a reader who saw edit n - 1 can follow edit n alone.
+// A text's last change: `removed` code units at `position` replaced by `inserted`. Numbered
+// from 1, so a reader who saw edit n - 1 can apply edit n alone.
 struct text_edit {
     std::uint64_t number = 0;
     int position = 0;
