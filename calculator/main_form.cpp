@@ -29,8 +29,7 @@ namespace {
 
 using ui = Ui::main_form;
 
-// Where one operand side's controls stand among the window's generated controls, so that the
-// compiler checks every one of them.
+// One operand side's controls as members of the generated form, so the compiler checks them.
 struct operand_side_controls {
     line_field* ui::*textbox;
     QCheckBox* ui::*result_checkbox;
@@ -123,11 +122,11 @@ main_form::main_form(desktop& desktop, QWidget* parent)
       ui_(std::make_unique<Ui::main_form>()),
       desktop_(desktop),
       parts_(std::make_unique<parts>()) {
-    // Registered before the form is built: a screen reader that is already running asks for
-    // the window's interface while setupUi sets its title, and Qt keeps the first one made.
+    // Before setupUi: a running screen reader asks for the window's interface when the title
+    // is set, and Qt keeps the first one made.
     show_perceivable_children(staticMetaObject, QAccessible::Window);
     ui_->setupUi(this);
-    // A fixed dialog frame: title bar, system menu and close box, no minimise or maximise.
+    // Fixed dialog frame: no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -185,8 +184,7 @@ void main_form::connect_handlers() {
     connect(ui_->about_button, &QPushButton::clicked, this,
             [this] { about_opener_.about_button_Click(); });
 
-    // Reset is the cancel button: Esc clicks it from anywhere in the window and leaves the
-    // focus where it is.
+    // Esc clicks Reset from anywhere and leaves the focus where it is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, ui_->reset_button, &QPushButton::click);
@@ -209,7 +207,7 @@ void main_form::Form_Unload() {
 }
 
 void main_form::closeEvent(QCloseEvent* event) {
-    // Every way of closing the window ends the program; nothing is asked.
+    // Closing always ends the program, without asking.
     event->accept();
     Form_Unload();
 }
@@ -249,12 +247,10 @@ bool main_form::eventFilter(QObject* watched, QEvent* event) {
 
     switch (event->type()) {
         case QEvent::Shortcut:
-            // The frame's access key goes to its text field, never to another control of the
-            // frame that had the focus last (QGroupBox's own choice).
+            // Always to the frame's field, not QGroupBox's last-focused child.
             target->field->setFocus(Qt::ShortcutFocusReason);
             return true;
-        // Only presses on the caption or the empty area arrive here, or ones passed on by a
-        // disabled button or a line.
+        // Only presses on the caption or empty area, or passed on by a disabled button or a line.
         case QEvent::MouseButtonPress:
             target->clicks.press(*static_cast<QMouseEvent*>(event));
             break;
@@ -322,7 +318,7 @@ void main_form::resultsetb_button_Click() {
 void main_form::resultsetab_button_Click() {
     ui_->a_textbox->set_text_and_signal(trim_spaces(ui_->result_textbox->text()));
     ui_->b_textbox->set_text_and_signal(trim_spaces(ui_->result_textbox->text()));
-    // No selection step here: the field's own focus handler selects its text.
+    // The field's focus handler selects its text.
     ui_->result_textbox->setFocus();
 }
 

@@ -23,12 +23,10 @@ namespace {
 using ui = operation_controls;
 using side = operand_side;
 
-// Which field an operation reads: both operands (the binary operations), one operand, or
-// the result.
+// Which field(s) an operation reads.
 enum class operation_input { a_and_b, a, b, result };
 
-// Where an operation button stands: among the window's controls, or in the operand frame
-// that the operation reads.
+// An operation button: among the window's controls, or in the operand frame it reads.
 struct button_place {
     QPushButton* ui::*window_button = nullptr;
     QPushButton* operand_side::*side_button = nullptr;
@@ -38,9 +36,8 @@ struct button_place {
     constexpr bool operator==(const button_place&) const = default;
 };
 
-// One operation button: its handler, what it computes from which field, the caption that
-// titles its failure box, and whether its outcome follows the side's "Display as final
-// result" box.
+// One operation button: its computation, input, failure-box caption, and whether the side's
+// "Display as final result" box decides where the outcome goes.
 struct operation_entry {
     button_place button;
     void (operation_handlers::*handler)();
@@ -91,8 +88,7 @@ constexpr std::array<operation_entry, 29> operation_table{{
 }};
 // clang-format on
 
-// The table index of a button's entry, found while compiling: a handler naming a button
-// without an entry does not build.
+// Compile-time lookup, so a handler for a button without an entry does not build.
 consteval std::size_t entry_index(button_place button, operation_input input = a_and_b) {
     for (std::size_t index = 0; index < operation_table.size(); ++index) {
         const operation_entry& entry = operation_table[index];
@@ -130,8 +126,7 @@ operation_handlers::operation_handlers(QWidget& window, const operation_controls
 void operation_handlers::run(std::size_t entry_index) {
     const operation_entry& entry = operation_table[entry_index];
     const operand_side* side = entry.input == a ? &side_a_ : entry.input == b ? &side_b_ : nullptr;
-    // The side's box decides where the outcome goes; it is read again for the focus step.
-    // Nothing between the two reads can change it (the failure box is modal).
+    // Read twice (outcome and focus); the modal failure box means it cannot change between.
     const auto outcome_field = [&]() -> line_field* {
         if (side == nullptr) return controls_.result_textbox;
         if (entry.follows_result_checkbox && side->result_checkbox->isChecked())
@@ -162,8 +157,7 @@ void operation_handlers::run(std::size_t entry_index) {
 
     line_field* focus_field = outcome_field();
     if (focus_field == controls_.result_textbox) {
-        // The focus handler selects the whole text when the focus arrives; a field that has
-        // it already (an access key leaves the focus where it was) gets the same selection.
+        // Already focused (e.g. via an access key): run the focus handler to select all.
         if (focus_field->hasFocus()) {
             result_textbox_GotFocus_();
         } else {

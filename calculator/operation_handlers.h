@@ -12,8 +12,8 @@ class desktop;
 class line_field;
 struct operand_side;
 
-// The result field and the operation buttons outside the operand frames, under the window's
-// names for them; each operand frame's own buttons and field come from its operand_side.
+// The result field and the operation buttons outside the operand frames (those are in
+// operand_side), under the window's names.
 struct operation_controls {
     line_field* result_textbox = nullptr;
 
@@ -35,13 +35,11 @@ struct operation_controls {
     QPushButton* resulttangent_button = nullptr;
 };
 
-// The 29 operation handlers of the main window. Every handler runs the same frame: read,
-// convert, compute, write the target field as the last action, all under a trap that
-// reports a run-time error instead; then the closing focus step, the same after a failure.
+// The main window's 29 operation handlers: read, convert, compute and write the target last,
+// reporting a run-time error instead; then the same focus step either way.
 class operation_handlers {
 public:
-    // Connects every operation button to its handler. The result field's focus handler is run
-    // where the focus step finds the result field focused already.
+    // Connects every button; the result field's focus handler runs if it is already focused.
     operation_handlers(QWidget& window, const operation_controls& controls,
                        const operand_side& side_a, const operand_side& side_b, desktop& desktop,
                        std::function<void()> result_textbox_GotFocus);
@@ -80,7 +78,6 @@ public:
     void resulttangent_button_Click();
 
 private:
-    // Runs the operation of the table entry at this index.
     void run(std::size_t entry_index);
 
     QWidget& window_;

@@ -19,11 +19,8 @@ namespace tallisk {
 class desktop;
 class line_field;
 
-// The main window: the two operand frames, the result frame and the buttons below them.
-// The layout comes from main_form.ui, whose generated controls stay inside the window; this
-// class wires the window's own handlers and those of the operand fields, and hands the
-// controls to the handlers of the operations, the keypads and the About button, which live in
-// files of their own.
+// The main window (layout in main_form.ui): wires its own and the operand fields' handlers and
+// hands controls to the operation, keypad and About handlers in their own files.
 class main_form : public QWidget {
     Q_OBJECT
 
@@ -31,9 +28,9 @@ public:
     explicit main_form(desktop& desktop, QWidget* parent = nullptr);
     ~main_form() override;
 
-    // The window's load step: shows it, focuses A and sets every button from the empty texts.
+    // Shows the window, focuses A and enables buttons for the empty texts.
     void Form_Load();
-    // Ends the program, closing every window of it.
+    // Closes every window and ends the program.
     void Form_Unload();
 
     void quit_button_Click();
@@ -61,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A frame with the text field that its click and its access key give the focus to.
+    // A frame and the field its click and access key focus.
     struct frame_target {
         QGroupBox* frame;
         line_field* field;
@@ -74,7 +71,7 @@ private:
 
     std::unique_ptr<Ui::main_form> ui_;
     desktop& desktop_;
-    // The operand sides, the enabling groups and the handlers, all built from the form.
+    // Operand sides, enabling groups and handlers, built from the form.
     struct parts;
     std::unique_ptr<parts> parts_;
     std::array<frame_target, 3> frames_{};
