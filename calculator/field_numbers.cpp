@@ -20,7 +20,7 @@ std::u16string_view view_of(const QString& text) {
 }  // namespace
 
 bool is_numeric_field_text(const QString& text, const QString& separator) {
-    // Read where it stands: a field may hold a hundred megabytes.
+    // Read in place, not converted: a field may hold a hundred megabytes.
     return is_numeric_text(view_of(text), view_of(separator));
 }
 

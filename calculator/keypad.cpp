@@ -59,8 +59,7 @@ void keypad_handlers::connect_side(const operand_side& side, const side_handlers
 }
 
 void keypad_handlers::type_character(const operand_side& side, const QString& character) {
-    // As if typed: the character takes the place of the selection the field kept while the
-    // key had the focus, or goes in at the caret. The caret then stands just after it.
+    // As if typed: replaces the selection the field kept while the key had focus.
     side.textbox->insert(character);
     side.textbox->setFocus();
 }

@@ -12,15 +12,13 @@ class QLineEdit;
 
 namespace tallisk {
 
-// The keypads of the two operand frames: ten digit keys, ".", Pi and Random on each side.
-// Every key writes only into the field of its own side and leaves that field with the focus.
-// Both sides run the same routines; the named handlers only pick the side and the key.
+// Both operand keypads (digits, ".", Pi, Random). Each key types into its own side's field
+// and focuses it; the named handlers only pick the side and key.
 class keypad_handlers : public QObject {
     Q_OBJECT
 
 public:
-    // Connects the keys of both sides to their handlers. `testnumber_textbox` is the main
-    // window's hidden field holding "1.1", from which the "." keys learn the separator.
+    // `testnumber_textbox`: the hidden "1.1" field from which "." learns the separator.
     keypad_handlers(const operand_side& side_a, const operand_side& side_b,
                     const QLineEdit& testnumber_textbox, clock_and_locale& desktop,
                     QObject* parent = nullptr);
@@ -54,14 +52,13 @@ public:
     void brandom_button_Click();
 
 private:
-    // The routines shared by both sides.
     void type_character(const operand_side& side, const QString& character);
     void digit_key(const operand_side& side, int digit);
     void dot_key(const operand_side& side);
     void pi_key(const operand_side& side);
     void random_key(const operand_side& side);
 
-    // The named handlers of one side's keys, the digits indexed by the digit.
+    // One side's named handlers; digits indexed by digit.
     using handler = void (keypad_handlers::*)();
     struct side_handlers {
         std::array<handler, 10> digits;
@@ -75,7 +72,7 @@ private:
     operand_side side_b_;
     const QLineEdit& testnumber_textbox_;
     clock_and_locale& desktop_;
-    // One generator for both keypads, as the platform has one.
+    // Shared by both keypads, as the platform has one.
     random_draw generator_;
 };
 

@@ -21,8 +21,7 @@ bool types_with_alt(const QKeyEvent& key) {
            key.text().front().isPrint();
 }
 
-// The number pad's decimal key with NumLock on, as the layout writes it: KP_Decimal (".") or
-// KP_Separator (","). With NumLock off the same key is Delete and has no such text.
+// The number pad's decimal key with NumLock on: KP_Decimal (".") or KP_Separator (",").
 bool is_number_pad_decimal(const QKeyEvent& key) {
     const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return key.modifiers().testFlag(Qt::KeypadModifier) && !(key.modifiers() & chord) &&
@@ -46,7 +45,7 @@ bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
 
     if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
         if (!is_enter(key)) return false;
-        // One press for one keystroke: a held Enter does not repeat the click.
+        // A held Enter does not repeat the click.
         if (!key.isAutoRepeat() && button->isEnabled()) button->click();
         return true;
     }
@@ -56,9 +55,8 @@ bool main_window_keys::eventFilter(QObject* watched, QEvent* event) {
     if (is_number_pad_decimal(key) && !field->isReadOnly()) {
         const QString wanted = decimal_key_text(testnumber_textbox_, locale_);
         if (wanted == key.text()) return false;
-        // The field gets the same keystroke with the separator as its text, so that it types
-        // it as any other character: in place of the selection, one undo step with the typing.
-        // That keystroke passes here unchanged.
+        // Resend with the separator as text so it types like any key (selection, undo step);
+        // the resent key passes this filter unchanged.
         QKeyEvent separator(key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
                             key.nativeVirtualKey(), key.nativeModifiers(), wanted,
                             key.isAutoRepeat(), key.count(), key.device());

@@ -9,8 +9,7 @@ namespace tallisk {
 
 class line_field;
 
-// The controls of one operand frame, A or B: both frames hold the same controls, named alike
-// but for the first letter (`a7_button`, `b7_button`).
+// The controls of operand frame A or B, named alike but for the first letter (`a7_button`).
 struct operand_side {
     line_field* textbox = nullptr;
     QCheckBox* result_checkbox = nullptr;  // "Display as final result"
@@ -20,7 +19,7 @@ struct operand_side {
     QPushButton* pi_button = nullptr;
     QPushButton* random_button = nullptr;
 
-    // "=B" in the A frame, "=A" in the B frame: copies the other operand into this one.
+    // "=B" in frame A, "=A" in frame B: copies the other operand here.
     QPushButton* copy_button = nullptr;
 
     QPushButton* negpos_button = nullptr;

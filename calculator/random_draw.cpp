@@ -5,22 +5,19 @@
 namespace tallisk {
 
 void random_draw::reseed(float seed) noexcept {
-    // The seed joins what is there; the step after it spreads its bits over the whole state,
-    // so that nearby times of day start far apart.
+    // Mixed in, not replacing; the following step spreads it so nearby seeds diverge.
     state_ ^= std::bit_cast<std::uint32_t>(seed);
     state_ = next_bits();
 }
 
 float random_draw::next_unit() noexcept {
-    // The top 24 bits fill a single's significand exactly: the value is a multiple of 2^-24
-    // below 1, with no rounding up to 1.
+    // The top 24 bits fill a float's significand exactly, so the value never rounds up to 1.
     constexpr float unit = 1.0f / 16777216.0f;
     return static_cast<float>(next_bits() >> 40) * unit;
 }
 
 std::uint64_t random_draw::next_bits() noexcept {
-    // splitmix64: a Weyl step, then a finaliser that makes every state bit reach every output
-    // bit.
+    // splitmix64: a Weyl step, then a finaliser mixing every state bit into every output bit.
     state_ += 0x9e3779b97f4a7c15ULL;
     std::uint64_t z = state_;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;

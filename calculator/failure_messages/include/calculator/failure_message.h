@@ -13,9 +13,8 @@ struct failure_message {
     failure_buttons buttons;
 };
 
-// The error table's row where it has one, else the program's own added row (5 and 13). Any
-// other number still gets a box with an OK button that gives the number, so that no failure
-// passes for a success.
+// The table's row, else an added row (5, 13); any other number still gets an OK box naming
+// it, so that no failure passes for a success.
 failure_message message_for_failure(std::int32_t number);
 
 }  // namespace tallisk
