@@ -277,6 +277,19 @@ bool line_edit_deletes_just_the_selection() {
     return QLibraryInfo::version() >= QVersionNumber(6, 8);
 }
 
+// Qt 6.4's line edit draws U+FFFC as wide as a space, as the field does; Qt 6.8's draws it
+// narrower, which moves the carets and hits after it.
+bool line_edit_draws_object_replacement_as_space() {
+    QLineEdit edit;
+    edit.setFont(tallisk::window_font());
+    edit.setText(QString::fromUtf16(u"a\ufffcb"));
+    edit.setCursorPosition(2);
+    const int after_object = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    edit.setText(QStringLiteral("a b"));
+    edit.setCursorPosition(2);
+    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x() == after_object;
+}
+
 bool is_word_deletion_key(const QString& key) {
     const QKeySequence sequence(key);
     return sequence == QKeySequence(QKeySequence::DeleteStartOfWord) ||
@@ -1091,6 +1104,10 @@ private slots:
         if (QByteArray(QTest::currentDataTag()).startsWith("4:") &&
             !line_edit_deletes_just_the_selection()) {
             QEXPECT_FAIL("", "this Qt's line edit deletes more than the selection", Continue);
+        }
+        if (steps.contains(QLatin1String("\\ufffc")) &&
+            !line_edit_draws_object_replacement_as_space()) {
+            QEXPECT_FAIL("", "this Qt's line edit draws U+FFFC narrower than a space", Continue);
         }
         const QString difference =
             run_script(parse_script(steps), tallisk::window_font(), nullptr, true);
