@@ -323,11 +323,17 @@ step("Add")
 key("Escape", "alt+u", "7", "alt+e", "8")
 wait_for("A and B to read 7 and 8", lambda: (text_of(field_a), text_of(field_b)) == ("7", "8"))
 orca_caught_up()
+# Orca presents a focus change only against its own locus of focus: let it finish with the
+# focus changes before (B's is the last) so that the result's is a change for it.
+wait_for("Orca to be quiet", lambda: orca_quiet(2.0), CATCH_UP_SECONDS)
 since = spoken_mark()
+focus_mark = len(focused)
 key("alt+a")
-heard = wait_for("Orca to read the result", lambda: said_since(since, "Final result", "15"),
-                 CATCH_UP_SECONDS)
-check("after Add Orca says 'Final result' with 15", heard is not None)
+heard = wait_until(lambda: said_since(since, "Final result", "15"), CATCH_UP_SECONDS)
+if not check("after Add Orca says 'Final result' with 15", heard is not None,
+             f"fields {read_fields()}, focus since the key {focused[focus_mark:]}, window "
+             f"states {main.getState().getStates()}"):
+    raise SystemExit(finish())
 
 step("a failure box")
 key("Escape", "alt+u", "5", "alt+e", "0")
