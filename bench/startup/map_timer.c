@@ -1,16 +1,20 @@
 /* Starts a program and reports the time from its start until its first top-level window is
- * mapped, and its memory a moment later: peak resident set, unique set (pages no other
- * process maps) and the dirty part of the unique set (what the program itself wrote).
+ * mapped, and until that window's pixels have all been drawn once, and its memory a moment
+ * later: peak resident set, unique set (pages no other process maps) and the dirty part of the
+ * unique set (what the program itself wrote).
  *
  *   map_timer SETTLE_MS COMMAND [ARGS...]
  *
- * Prints "<ms to map> <CPU ms to map> <peak RSS KiB> <USS KiB> <private dirty KiB>" and ends
- * the program. The CPU time is the program's own, all its threads, from the scheduler's
- * nanosecond counters; unlike the wall time it hardly moves with the machine's load. It
- * listens for MapNotify on the root window, selected before the program starts, so the moment
- * is the X server's, not a poll's. */
+ * Prints "<ms to map> <CPU ms to map> <peak RSS KiB> <USS KiB> <private dirty KiB> <ms to
+ * drawn> <CPU ms to drawn>" and ends the program. The CPU time is the program's own, all its
+ * threads, from the scheduler's nanosecond counters; unlike the wall time it hardly moves with
+ * the machine's load. It listens for MapNotify on the root window, selected before the program
+ * starts, so the moment is the X server's, not a poll's. "Drawn" is when DAMAGE has reported
+ * rectangles covering the whole window: a program that defers work past its map still pays
+ * for it before the user sees anything. */
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
@@ -81,6 +85,30 @@ static void private_kib(pid_t pid, long* unique, long* dirty) {
     *unique = clean + *dirty;
 }
 
+/* Windows created on the root, each watched by DAMAGE from its creation, before it can draw. */
+enum { max_watched = 64 };
+static Window watched[max_watched];
+static int watched_count;
+
+/* A window may be InputOnly (BadMatch) or gone again (BadWindow) by the time DAMAGE is asked to
+ * watch it; such windows are never drawn, so those errors are passed over. */
+static int damage_opcode;
+static int (*default_error_handler)(Display*, XErrorEvent*);
+
+static int on_error(Display* display, XErrorEvent* error) {
+    if (error->request_code == damage_opcode) return 0;
+    return default_error_handler(display, error);
+}
+
+static void watch(Display* display, Window window) {
+    for (int i = 0; i < watched_count; ++i) {
+        if (watched[i] == window) return;
+    }
+    if (watched_count == max_watched) return;
+    watched[watched_count++] = window;
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: map_timer SETTLE_MS COMMAND [ARGS...]\n");
@@ -92,6 +120,14 @@ int main(int argc, char** argv) {
         fprintf(stderr, "map_timer: cannot open the display\n");
         return 2;
     }
+    int damage_event, damage_error;
+    if (!XDamageQueryExtension(display, &damage_event, &damage_error)) {
+        fprintf(stderr, "map_timer: the X server lacks DAMAGE\n");
+        return 2;
+    }
+    int first_event, first_error;
+    XQueryExtension(display, "DAMAGE", &damage_opcode, &first_event, &first_error);
+    default_error_handler = XSetErrorHandler(on_error);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -103,28 +139,48 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    double mapped = -1, mapped_cpu = -1;
+    double mapped = -1, mapped_cpu = -1, drawn = -1, drawn_cpu = -1;
+    Window shown = None;
+    double window_area = 0, drawn_area = 0;
     const int fd = ConnectionNumber(display);
-    while (mapped < 0) {
+    while (drawn < 0) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root &&
-                !event.xmap.override_redirect) {
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+                !event.xcreatewindow.override_redirect) {
+                watch(display, event.xcreatewindow.window);
+            } else if (mapped < 0 && event.type == MapNotify && event.xmap.event == root &&
+                       !event.xmap.override_redirect) {
                 mapped = now_ms() - start;
                 mapped_cpu = cpu_ms(child);
-                break;
+                shown = event.xmap.window;
+                watch(display, shown);
+                XWindowAttributes attributes;
+                XGetWindowAttributes(display, shown, &attributes);
+                window_area = (double)attributes.width * attributes.height;
+            } else if (event.type == damage_event + XDamageNotify) {
+                const XDamageNotifyEvent* damage = (const XDamageNotifyEvent*)&event;
+                if (damage->drawable != shown) continue;
+                /* Rectangles of one frame do not overlap; their sum reaching the window's
+                 * area means every pixel was drawn at least once. */
+                drawn_area += (double)damage->area.width * damage->area.height;
+                if (drawn_area >= window_area) {
+                    drawn = now_ms() - start;
+                    drawn_cpu = cpu_ms(child);
+                    break;
+                }
             }
         }
-        if (mapped >= 0) break;
+        if (drawn >= 0) break;
         if (waitpid(child, NULL, WNOHANG) == child) {
-            fprintf(stderr, "map_timer: %s ended before mapping a window\n", argv[2]);
+            fprintf(stderr, "map_timer: %s ended before drawing a window\n", argv[2]);
             return 1;
         }
         struct pollfd wait_for = {fd, POLLIN, 0};
         poll(&wait_for, 1, 1000);
         if (now_ms() - start > 30000) {
-            fprintf(stderr, "map_timer: no window within 30 s\n");
+            fprintf(stderr, "map_timer: no window drawn within 30 s\n");
             kill(child, SIGKILL);
             return 1;
         }
@@ -137,7 +193,8 @@ int main(int argc, char** argv) {
     private_kib(child, &uss, &dirty);
     kill(child, SIGTERM);
     waitpid(child, NULL, 0);
-    printf("%.1f %.1f %ld %ld %ld\n", mapped, mapped_cpu, rss, uss, dirty);
+    printf("%.1f %.1f %ld %ld %ld %.1f %.1f\n", mapped, mapped_cpu, rss, uss, dirty, drawn,
+           drawn_cpu);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from process start to the first top-level window being mapped, peak
-# resident memory and private memory, for Tallisk and its peers, under an X server of its own
+# Start-up benchmark: time from process start to the first top-level window being mapped and to
+# its being drawn whole, peak resident memory and private memory, for Tallisk and its peers, under an X server of its own
 # inside a D-Bus session of its own (as on a desktop, where the accessibility bridge finds a
 # session bus). The programs take turns, round after round (Tallisk, peer, peer, ..., Tallisk,
 # peer, ...), so a change of machine load falls on all of them alike; one round is a warm-up.
@@ -78,7 +78,8 @@ for peer in speedcrunch kcalc xcalc galculator; do
 done
 
 # measure_desktop KEY TITLE: one warm-up round and $runs measured rounds of every program, then
-# the table. Each line of $work/KEY-NAME is map_timer's "ms cpu_ms peak_rss uss private_dirty".
+# the table. Each line of $work/KEY-NAME is map_timer's "ms cpu_ms peak_rss uss private_dirty
+# drawn_ms drawn_cpu_ms".
 measure_desktop() {
   local label=$1 title=$2 round i
   for ((round = 0; round <= runs; round++)); do
@@ -86,29 +87,38 @@ measure_desktop() {
       local out=$work/$label-${names[$i]}
       [ "$round" -gt 0 ] || out=/dev/null
       "$map_timer" "$settle_ms" "${commands[$i]}" >>"$out" 2>/dev/null ||
-        echo "${names[$i]} did not map a window in round $round" >&2
+        echo "${names[$i]} did not draw a window in round $round" >&2
     done
   done
   for i in "${!names[@]}"; do
     [ -s "$work/$label-${names[$i]}" ] || continue
-    # name, then per column: median; for the wall time also the middle half's bounds
-    echo "${names[$i]}" $(sort -n "$work/$label-${names[$i]}" | awk '
-      { v[NR] = $1 } END { q = int((NR - 1) / 4); print v[int((NR + 1) / 2)], v[1 + q], v[NR - q] }') \
-      $(for column in 2 3 4 5; do
+    # name, then per column: median; for the wall times also the middle half's bounds
+    echo "${names[$i]}" $(for column in 1 6; do
+        cut -d' ' -f"$column" "$work/$label-${names[$i]}" | sort -n | awk '
+          { v[NR] = $1 } END { q = int((NR - 1) / 4); print v[int((NR + 1) / 2)], v[1 + q], v[NR - q] }'
+      done) \
+      $(for column in 2 7 3 4 5; do
         cut -d' ' -f"$column" "$work/$label-${names[$i]}" | sort -n |
           awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
       done)
   done | awk -v title="$title" -v runs="$runs" '
-    { name[NR] = $1; ms[NR] = $2; low[NR] = $3; high[NR] = $4; cpu[NR] = $5
-      rss[NR] = $6; uss[NR] = $7; dirty[NR] = $8 }
+    { name[NR] = $1; ms[NR] = $2; low[NR] = $3; high[NR] = $4
+      drawn[NR] = $5; drawn_low[NR] = $6; drawn_high[NR] = $7; cpu[NR] = $8; drawn_cpu[NR] = $9
+      rss[NR] = $10; uss[NR] = $11; dirty[NR] = $12 }
     END {
       printf "%s; medians of %d interleaved runs\n\n", title, runs
-      printf "| program | to mapped window (ms) | middle half (ms) | Tallisk / this | CPU to map (ms) | Tallisk / this (CPU) | peak RSS (MB) | USS (MB) | private dirty (MB) |\n"
-      printf "|---|---|---|---|---|---|---|---|---|\n"
+      printf "To the mapped window, and to the window drawn whole (wall time, and CPU time of the program):\n\n"
+      printf "| program | mapped (ms) | middle half | Tallisk / this | CPU (ms) | Tallisk / this | drawn (ms) | middle half | Tallisk / this | CPU (ms) | Tallisk / this |\n"
+      printf "|---|---|---|---|---|---|---|---|---|---|---|\n"
       for (i = 1; i <= NR; i++)
-        printf "| %s | %.0f | %.0f-%.0f | %.2f | %.0f | %.2f | %.1f | %.1f | %.1f |\n", name[i], ms[i],
-               low[i], high[i], ms[1] / ms[i], cpu[i], cpu[1] / cpu[i], rss[i] / 1024, uss[i] / 1024,
-               dirty[i] / 1024
+        printf "| %s | %.1f | %.1f-%.1f | %.2f | %.1f | %.2f | %.1f | %.1f-%.1f | %.2f | %.1f | %.2f |\n", name[i],
+               ms[i], low[i], high[i], ms[1] / ms[i], cpu[i], cpu[1] / cpu[i],
+               drawn[i], drawn_low[i], drawn_high[i], drawn[1] / drawn[i], drawn_cpu[i],
+               drawn_cpu[1] / drawn_cpu[i]
+      printf "\nMemory one second after the map:\n\n"
+      printf "| program | peak RSS (MB) | USS (MB) | private dirty (MB) |\n|---|---|---|---|\n"
+      for (i = 1; i <= NR; i++)
+        printf "| %s | %.1f | %.1f | %.1f |\n", name[i], rss[i] / 1024, uss[i] / 1024, dirty[i] / 1024
       printf "\n"
     }'
 }
