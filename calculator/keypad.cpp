@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -20,7 +19,7 @@ constexpr double pi_key_value = 3.14159265358979;
 }  // namespace
 
 keypad_handlers::keypad_handlers(const operand_side& side_a, const operand_side& side_b,
-                                 const QLineEdit& testnumber_textbox, clock_and_locale& desktop,
+                                 const line_field& testnumber_textbox, clock_and_locale& desktop,
                                  QObject* parent)
     : QObject(parent),
       side_a_(side_a),

@@ -8,7 +8,6 @@
 #include "random_draw.h"
 #include "platform/clock_and_locale.h"
 
-class QLineEdit;
 
 namespace tallisk {
 
@@ -20,7 +19,7 @@ class keypad_handlers : public QObject {
 public:
     // `testnumber_textbox`: the hidden "1.1" field from which "." learns the separator.
     keypad_handlers(const operand_side& side_a, const operand_side& side_b,
-                    const QLineEdit& testnumber_textbox, clock_and_locale& desktop,
+                    const line_field& testnumber_textbox, clock_and_locale& desktop,
                     QObject* parent = nullptr);
 
     void a0_button_Click();
@@ -70,7 +69,7 @@ private:
 
     operand_side side_a_;
     operand_side side_b_;
-    const QLineEdit& testnumber_textbox_;
+    const line_field& testnumber_textbox_;
     clock_and_locale& desktop_;
     // Shared by both keypads, as the platform has one.
     random_draw generator_;

@@ -125,12 +125,14 @@ main_form::main_form(desktop& desktop, QWidget* parent)
     // Before setupUi: a running screen reader asks for the window's interface when the title
     // is set, and Qt keeps the first one made.
     show_perceivable_children(staticMetaObject, QAccessible::Window);
+    // Before setupUi: each control then takes the font as it is made, and no text is laid out
+    // first in the default font, which would load a second face and lay everything out again.
+    setFont(window_font());
     ui_->setupUi(this);
     // Fixed dialog frame: no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(window_font());
     setWindowIcon(window_icon());
     keep_separator_lines_faint(*this);
 

@@ -30,7 +30,7 @@ bool is_number_pad_decimal(const QKeyEvent& key) {
 
 }  // namespace
 
-main_window_keys::main_window_keys(QWidget& window, const QLineEdit& testnumber_textbox,
+main_window_keys::main_window_keys(QWidget& window, const line_field& testnumber_textbox,
                                    clock_and_locale& locale)
     : QObject(&window), testnumber_textbox_(testnumber_textbox), locale_(locale) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

@@ -4,10 +4,11 @@
 
 #include "platform/clock_and_locale.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace tallisk {
+
+class line_field;
 
 // Main-window key rules Qt lacks:
 // - Enter clicks the focused button or check box, as Space does (there is no default button).
@@ -18,14 +19,14 @@ class main_window_keys : public QObject {
 
 public:
     // Watches `window`'s buttons, check boxes and fields; the other two decide the decimal key.
-    main_window_keys(QWidget& window, const QLineEdit& testnumber_textbox,
+    main_window_keys(QWidget& window, const line_field& testnumber_textbox,
                      clock_and_locale& locale);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const QLineEdit& testnumber_textbox_;
+    const line_field& testnumber_textbox_;
     clock_and_locale& locale_;
 };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <map>
 #include <memory>
 
@@ -12,7 +11,6 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -225,23 +223,16 @@ private slots:
             }
             case kind::field:
             case kind::read_only_field: {
-                if (row.visible) {
-                    // The visible fields take part in the enabling and selection handling,
-                    // and hold texts of any length (the field's own tests).
-                    auto* field = qobject_cast<tallisk::line_field*>(widget);
-                    QVERIFY(field != nullptr);
-                    QCOMPARE(field->text(), caption);
-                    QCOMPARE(field->isReadOnly(), row.what == kind::read_only_field);
-                    QCOMPARE(field->accessibleName(),
-                             field_accessible_names.at(QLatin1String(row.name)));
-                    break;
-                }
-                auto* field = qobject_cast<QLineEdit*>(widget);
+                // Every field, the hidden one too, is the field that holds texts of any
+                // length (the field's own tests) and lays out nothing until it is shown.
+                auto* field = qobject_cast<tallisk::line_field*>(widget);
                 QVERIFY(field != nullptr);
                 QCOMPARE(field->text(), caption);
                 QCOMPARE(field->isReadOnly(), row.what == kind::read_only_field);
-                QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());  // no length limit
-                QCOMPARE(field->echoMode(), QLineEdit::Normal);
+                if (row.visible) {
+                    QCOMPARE(field->accessibleName(),
+                             field_accessible_names.at(QLatin1String(row.name)));
+                }
                 break;
             }
             case kind::line: {
