@@ -4,13 +4,15 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
-#include <wayland-client.h>
+
+#include "wayland_client.h"
 
 namespace tallisk {
 namespace {
 
 // What the compositor's seat says of itself.
 struct seat_answer {
+    const wayland_client& wayland;
     xkb_context* context;
     wl_seat* seat = nullptr;
     bool has_keyboard = false;
@@ -19,9 +21,9 @@ struct seat_answer {
 
 void on_global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
     auto* answer = static_cast<seat_answer*>(data);
-    if (answer->seat == nullptr && std::string_view(interface) == wl_seat_interface.name) {
-        answer->seat =
-            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    const wl_interface& seat = answer->wayland.seat_interface();
+    if (answer->seat == nullptr && std::string_view(interface) == seat.name) {
+        answer->seat = static_cast<wl_seat*>(answer->wayland.bind(registry, name, seat, 1));
     }
 }
 void on_global_remove(void*, wl_registry*, uint32_t) {}
@@ -57,25 +59,27 @@ const wl_keyboard_listener keyboard_listener = {on_keymap, on_enter,     on_leav
 }  // namespace
 
 keymap_pointer compositor_keymap(xkb_context* context) {
-    wl_display* display = wl_display_connect(nullptr);
+    const wayland_client* wayland = wayland_client::get();
+    if (wayland == nullptr) return {};
+    wl_display* display = wayland->connect();
     if (display == nullptr) return {};
-    seat_answer answer{context, nullptr, false, {}};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registry_listener, &answer);
-    wl_display_roundtrip(display);
+    seat_answer answer{*wayland, context, nullptr, false, {}};
+    wl_registry* registry = wayland->get_registry(display);
+    wayland->add_listener(registry, registry_listener, &answer);
+    wayland->roundtrip(display);
     if (answer.seat != nullptr) {
-        wl_seat_add_listener(answer.seat, &seat_listener, &answer);
-        wl_display_roundtrip(display);
+        wayland->add_listener(answer.seat, seat_listener, &answer);
+        wayland->roundtrip(display);
         if (answer.has_keyboard) {
-            wl_keyboard* keyboard = wl_seat_get_keyboard(answer.seat);
-            wl_keyboard_add_listener(keyboard, &keyboard_listener, &answer);
-            wl_display_roundtrip(display);
-            wl_keyboard_destroy(keyboard);
+            wl_keyboard* keyboard = wayland->get_keyboard(answer.seat);
+            wayland->add_listener(keyboard, keyboard_listener, &answer);
+            wayland->roundtrip(display);
+            wayland->destroy(keyboard);
         }
-        wl_seat_destroy(answer.seat);
+        wayland->destroy(answer.seat);
     }
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    wayland->destroy(registry);
+    wayland->disconnect(display);
     return std::move(answer.keymap);
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/gnome_colour_scheme.h"
 
-#include <dlfcn.h>
+#include "library_symbols.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -30,12 +30,6 @@ struct gio_functions {
     decltype(&g_object_unref) object_unref;
 };
 
-template <typename function>
-bool find(void* library, const char* name, function& found) {
-    found = reinterpret_cast<function>(dlsym(library, name));
-    return found != nullptr;
-}
-
 // Null where GIO is missing; opened once and never closed, as GObject types cannot be unloaded.
 const gio_functions* gio() {
     static const gio_functions* const loaded = []() -> const gio_functions* {
@@ -43,17 +37,19 @@ const gio_functions* gio() {
         if (library == nullptr) return nullptr;
         static gio_functions functions;
         const bool complete =
-            find(library, "g_settings_schema_source_get_default",
-                 functions.schema_source_get_default) &&
-            find(library, "g_settings_schema_source_lookup", functions.schema_source_lookup) &&
-            find(library, "g_settings_schema_has_key", functions.schema_has_key) &&
-            find(library, "g_settings_schema_unref", functions.schema_unref) &&
-            find(library, "g_settings_new", functions.settings_new) &&
-            find(library, "g_settings_get_string", functions.settings_get_string) &&
-            find(library, "g_free", functions.free) &&
-            find(library, "g_signal_connect_data", functions.signal_connect_data) &&
-            find(library, "g_signal_handler_disconnect", functions.signal_handler_disconnect) &&
-            find(library, "g_object_unref", functions.object_unref);
+            find_symbol(library, "g_settings_schema_source_get_default",
+                        functions.schema_source_get_default) &&
+            find_symbol(library, "g_settings_schema_source_lookup",
+                        functions.schema_source_lookup) &&
+            find_symbol(library, "g_settings_schema_has_key", functions.schema_has_key) &&
+            find_symbol(library, "g_settings_schema_unref", functions.schema_unref) &&
+            find_symbol(library, "g_settings_new", functions.settings_new) &&
+            find_symbol(library, "g_settings_get_string", functions.settings_get_string) &&
+            find_symbol(library, "g_free", functions.free) &&
+            find_symbol(library, "g_signal_connect_data", functions.signal_connect_data) &&
+            find_symbol(library, "g_signal_handler_disconnect",
+                        functions.signal_handler_disconnect) &&
+            find_symbol(library, "g_object_unref", functions.object_unref);
         return complete ? &functions : nullptr;
     }();
     return loaded;
@@ -120,10 +116,9 @@ gnome_colour_scheme::gnome_colour_scheme(std::function<void(colour_scheme)> chan
     if (watch_->settings == nullptr) return;
     // GSettings reports a change only for a key read before; the main loop delivers it.
     read(watch_->settings);
-    watch_->handler =
-        gio()->signal_connect_data(watch_->settings, "changed::color-scheme",
-                                   G_CALLBACK(&watch::on_changed), watch_.get(), nullptr,
-                                   GConnectFlags(0));
+    watch_->handler = gio()->signal_connect_data(watch_->settings, "changed::color-scheme",
+                                                 G_CALLBACK(&watch::on_changed), watch_.get(),
+                                                 nullptr, GConnectFlags(0));
 }
 
 gnome_colour_scheme::~gnome_colour_scheme() {

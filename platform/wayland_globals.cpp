@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <wayland-client.h>
+#include "wayland_client.h"
 
 namespace tallisk {
 namespace {
@@ -24,14 +24,16 @@ const wl_registry_listener listener = {on_global, on_global_remove};
 }  // namespace
 
 bool compositor_offers(const char* interface) {
-    wl_display* display = wl_display_connect(nullptr);
+    const wayland_client* wayland = wayland_client::get();
+    if (wayland == nullptr) return false;
+    wl_display* display = wayland->connect();
     if (display == nullptr) return false;
     search wanted{interface};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &wanted);
-    wl_display_roundtrip(display);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    wl_registry* registry = wayland->get_registry(display);
+    wayland->add_listener(registry, listener, &wanted);
+    wayland->roundtrip(display);
+    wayland->destroy(registry);
+    wayland->disconnect(display);
     return wanted.found;
 }
 
