@@ -29,6 +29,7 @@ packages=(
   python3-dbus  # the fake desktop portal of the colour scheme test
   libwayland-dev  # whether the Wayland compositor draws the window frames
   plasma-wayland-protocols  # KWin's fake-input protocol, for the test tool that types under KWin
+  valgrind  # the start-up benchmark's instruction counts (callgrind)
 )
 # Desktops the end-to-end tests run in (Debian 12's): KWin with Breeze, spectacle and
 # wl-clipboard; GNOME Shell with its settings daemon and the GTK desktop portal.

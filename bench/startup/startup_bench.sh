@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Start-up benchmark: time from process start to the first top-level window being mapped and to
-# its being drawn whole, peak resident memory and private memory, for Tallisk and its peers, under an X server of its own
-# inside a D-Bus session of its own (as on a desktop, where the accessibility bridge finds a
-# session bus). The programs take turns, round after round (Tallisk, peer, peer, ..., Tallisk,
-# peer, ...), so a change of machine load falls on all of them alike; one round is a warm-up.
+# its being drawn whole, peak resident memory and private memory, for Tallisk and its peers,
+# under an X server of its own inside a D-Bus session of its own (as on a desktop, where the
+# accessibility bridge finds a session bus). The programs take turns, round after round
+# (Tallisk, peer, peer, ..., Tallisk, peer, ...), so a change of machine load falls on all of
+# them alike; one round is a warm-up. Then each program's instructions to those two moments,
+# under callgrind, where valgrind is installed.
 #
 #   bench/startup/startup_bench.sh [RUNS]        (RUNS measured rounds, default 15)
 #
@@ -11,7 +13,7 @@
 # Peers: the bare Qt 6 window with 80 controls built next to Tallisk (bare_qt_window, the
 # toolkit's floor), and where installed SpeedCrunch or KCalc (Qt calculators), xcalc and
 # galculator. None of them is required: a missing peer is left out of the table.
-# Each table is measured twice: on a plain X desktop, and as under GNOME
+# Everything is measured twice: on a plain X desktop, and as under GNOME
 # (XDG_CURRENT_DESKTOP=GNOME), where Qt loads the gtk3 platform theme if qt6-gtk-platformtheme
 # is installed.
 set -euo pipefail
@@ -30,7 +32,8 @@ if [ -z "${STARTUP_BENCH_IN_SESSION:-}" ]; then
   (
     cd "$source_dir"
     [ -f build/default/CMakeCache.txt ] || cmake --preset default >/dev/null
-    cmake --build --preset default --target tallisk bare_qt_window map_timer >/dev/null
+    cmake --build --preset default --target tallisk bare_qt_window map_timer stop_at_first_frame \
+      >/dev/null
   )
   work=$(mktemp -d)
   xvfb_pid=
@@ -123,12 +126,38 @@ measure_desktop() {
     }'
 }
 
+# count_instructions: the instructions each program runs until its window is mapped and until
+# its first frame goes to the X server (callgrind, all threads; stop_at_first_frame.c). They do not
+# move with the machine's load, so one run of each tells a change of a few per cent.
+count_instructions() {
+  command -v valgrind >/dev/null || { echo "valgrind is not installed: no instruction counts"; return; }
+  local i moment counts
+  printf "Instructions (callgrind, millions; the same on every run):\n\n"
+  printf "| program | to the map | Tallisk / this | to the first frame | Tallisk / this |\n|---|---|---|---|---|\n"
+  for i in "${!names[@]}"; do
+    counts=()
+    for moment in map frame; do
+      # Programs that do not draw through libxcb (GTK's, xcalc) are never stopped: left out.
+      # The count is printed before valgrind ends; how it ends does not matter.
+      counts+=("$( (STOP_AT=$moment LD_PRELOAD=$build/bench/stop_at_first_frame.so timeout 120 \
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "${commands[$i]}" 2>&1 || true) |
+        awk '/Collected :/ { print $NF }')")
+    done
+    echo "${names[$i]} ${counts[*]}"
+  done | awk '
+    NF == 3 { if (!first_map) { first_map = $2; first_frame = $3 }
+      printf "| %s | %.1f | %.2f | %.1f | %.2f |\n", $1, $2 / 1e6, first_map / $2, $3 / 1e6, first_frame / $3 }'
+  printf "\n"
+}
+
 unset XDG_CURRENT_DESKTOP
 measure_desktop plain "Plain X desktop (XDG_CURRENT_DESKTOP unset)"
+count_instructions
 gtk3_theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)
 if [ -n "$gtk3_theme" ]; then
   export XDG_CURRENT_DESKTOP=GNOME
   measure_desktop gnome "GNOME (XDG_CURRENT_DESKTOP=GNOME, Qt's gtk3 platform theme)"
+  count_instructions
 else
   echo "qt6-gtk-platformtheme is not installed: no GNOME table"
 fi
