@@ -1,6 +1,5 @@
 #include "decimal_key.h"
 
-
 #include "field_numbers.h"
 #include "linefield/line_field.h"
 

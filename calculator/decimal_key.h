@@ -4,7 +4,6 @@
 
 #include "platform/clock_and_locale.h"
 
-
 namespace tallisk {
 
 class line_field;

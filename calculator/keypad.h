@@ -8,7 +8,6 @@
 #include "random_draw.h"
 #include "platform/clock_and_locale.h"
 
-
 namespace tallisk {
 
 // Both operand keypads (digits, ".", Pi, Random). Each key types into its own side's field
