@@ -42,11 +42,12 @@ QDBusMessage portal_read() {
 
 }  // namespace
 
-desktop_colour_scheme::desktop_colour_scheme(QObject* parent)
-    : QObject(parent), gnome_([this](colour_scheme) { settle(); }) {
-    current_ = gnome_.current();
+desktop_colour_scheme::desktop_colour_scheme(QObject* parent) : QObject(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
+    if (!bus.isConnected()) {
+        follow_gnome();
+        return;
+    }
     bus.connect(portal_service, portal_path, settings_interface, QStringLiteral("SettingChanged"),
                 this, SLOT(portal_setting_changed(QDBusMessage)));
 
@@ -58,7 +59,7 @@ desktop_colour_scheme::desktop_colour_scheme(QObject* parent)
     auto* watcher = new QDBusPendingCallWatcher(*first_read_, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher* call) {
-                take_first_answer(true);
+                take_first_answer();
                 call->deleteLater();
             });
 }
@@ -66,40 +67,50 @@ desktop_colour_scheme::desktop_colour_scheme(QObject* parent)
 colour_scheme desktop_colour_scheme::current() {
     if (first_read_) {
         first_read_->waitForFinished();
-        take_first_answer(false);
+        take_first_answer();
     }
     return current_;
 }
 
-void desktop_colour_scheme::take_first_answer(bool report) {
+void desktop_colour_scheme::take_first_answer() {
     if (!first_read_) return;
     const QDBusMessage reply = first_read_->reply();
     first_read_.reset();
+    // The first answer is the start value, not a change.
+    if (take_portal_answer(reply, false)) return;
+    // No scheme from a portal: GNOME's setting stands in, read only now, as GSettings maps
+    // its schemas and database at every start where a portal answers.
+    follow_gnome();
     if (reply.type() == QDBusMessage::ErrorMessage &&
         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
         // No portal runs: the bus starts one, and GNOME's setting holds until it answers.
-        auto* watcher =
-            new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(portal_read()), this);
+        auto* watcher = new QDBusPendingCallWatcher(
+            QDBusConnection::sessionBus().asyncCall(portal_read()), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* call) {
                     take_portal_answer(call->reply(), true);
                     call->deleteLater();
                 });
-        return;
     }
-    take_portal_answer(reply, report);
 }
 
-void desktop_colour_scheme::take_portal_answer(const QDBusMessage& reply, bool report) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+void desktop_colour_scheme::follow_gnome() {
+    if (gnome_) return;
+    gnome_.emplace([this](colour_scheme) { settle(); });
+    current_ = gnome_->current();
+}
+
+bool desktop_colour_scheme::take_portal_answer(const QDBusMessage& reply, bool report) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
     const std::optional<colour_scheme> scheme = scheme_of(reply.arguments().constFirst());
-    if (!scheme) return;
+    if (!scheme) return false;
     portal_ = scheme;
     if (report) {
         settle();
     } else {
         current_ = *scheme;
     }
+    return true;
 }
 
 void desktop_colour_scheme::portal_setting_changed(const QDBusMessage& signal) {
@@ -115,7 +126,9 @@ void desktop_colour_scheme::portal_setting_changed(const QDBusMessage& signal) {
 }
 
 void desktop_colour_scheme::settle() {
-    const colour_scheme now = portal_ ? *portal_ : gnome_.current();
+    const colour_scheme now = portal_  ? *portal_
+                              : gnome_ ? gnome_->current()
+                                       : colour_scheme::no_preference;
     if (now == current_) return;
     current_ = now;
     emit changed(now);

@@ -315,9 +315,12 @@ private slots:
         } else {
             qputenv("XDG_CURRENT_DESKTOP", desktops);
         }
+        // The session's desktop holds for the whole start, GNOME's setting being read only
+        // once the portal has not answered.
         desktop_colour_scheme scheme;
+        const QString seen = name_of(scheme.current());
         qputenv("XDG_CURRENT_DESKTOP", before);
-        QCOMPARE(name_of(scheme.current()), expected);
+        QCOMPARE(seen, expected);
     }
 
     // The portal's SettingChanged, each "NAMESPACE KEY VALUE". The last change of every row

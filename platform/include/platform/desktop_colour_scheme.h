@@ -13,8 +13,8 @@ class QString;
 
 namespace tallisk {
 
-// The desktop's light or dark preference: the portal's where one answers, else GNOME's.
-// Follows changes while the program runs.
+// The desktop's light or dark preference: the portal's where one answers, else GNOME's, which
+// is read only then. Follows changes while the program runs.
 class desktop_colour_scheme : public QObject {
     Q_OBJECT
 
@@ -33,11 +33,14 @@ signals:
     void changed(tallisk::colour_scheme scheme);
 
 private:
-    void take_first_answer(bool report);
-    void take_portal_answer(const QDBusMessage& reply, bool report);
+    void take_first_answer();
+    // False where the reply holds no scheme.
+    bool take_portal_answer(const QDBusMessage& reply, bool report);
+    // From the first answer on, where no portal gave a scheme.
+    void follow_gnome();
     void settle();
 
-    gnome_colour_scheme gnome_;
+    std::optional<gnome_colour_scheme> gnome_;
     std::optional<colour_scheme> portal_;
     colour_scheme current_ = colour_scheme::no_preference;
     // The read sent at construction, until its answer is taken.
