@@ -95,7 +95,6 @@ void desktop_colour_scheme::take_first_answer() {
 }
 
 void desktop_colour_scheme::follow_gnome() {
-    if (gnome_) return;
     gnome_.emplace([this](colour_scheme) { settle(); });
     current_ = gnome_->current();
 }
