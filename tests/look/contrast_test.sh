@@ -35,6 +35,10 @@ export DISPLAY=":$display_number"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME XDG_CURRENT_DESKTOP
+# No look comes from the user's own settings or from a desktop portal on the user's session
+# bus, which would answer with the user's preference.
+export XDG_CONFIG_HOME=$work/config DBUS_SESSION_BUS_ADDRESS=disabled:
+mkdir -p "$XDG_CONFIG_HOME"
 
 keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
 
@@ -86,11 +90,10 @@ shoot dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 # In a GNOME session, GNOME's setting says prefer-dark (read from a key file, as GSettings does
 # without dconf) and no portal answers: there is no session bus. Qt's gtk3 theme, where
 # installed, gives a light palette.
-mkdir -p "$work/config/glib-2.0/settings"
+mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
 printf "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n" \
-  >"$work/config/glib-2.0/settings/keyfile"
-shoot prefers-dark XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile \
-  XDG_CONFIG_HOME="$work/config" DBUS_SESSION_BUS_ADDRESS=disabled:
+  >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+shoot prefers-dark XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile
 
 # A dark look that did not load would leave the pictures light and prove nothing.
 for look in dark prefers-dark; do
